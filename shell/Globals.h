@@ -1,0 +1,54 @@
+#pragma once
+
+// The program's shared objects and the functions that several subsystems use.
+// Lower subsystems reach the windows through these globals; every user of the
+// window and table globals allows nullptr.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class GameClass;
+class GameFinderWindow;
+class GlobalPrefsClass;
+class HelpWindow;
+class PlayWindow;
+class PrefsDatabaseClass;
+class PrefsWindow;
+class QTextDocument;
+class Random;
+class TableClass;
+
+// Open single-instance windows; each window clears its own global when it closes.
+extern GameFinderWindow* gGameFinderWindow;
+extern PlayWindow* gPlayWindow;
+extern HelpWindow* gHelpWindow;
+extern PrefsWindow* gPrefsWindow;
+// The play window's table while the play window is open.
+extern TableClass* gTable;
+
+// Created at start-up and released in a fixed order at shut-down.
+extern std::unique_ptr<GlobalPrefsClass> gPrefs;
+extern std::unique_ptr<PrefsDatabaseClass> gPrefsDatabase;
+extern std::unique_ptr<Random> gRandom;
+
+extern bool gUseOldRenderer;
+extern int gBitDepth;
+
+namespace Globals {
+
+// Fills `document` with `text`, set in 12 points, with every "<b>" ... "</b>" run
+// bold and the tags removed.
+void SetStyledText(const QString& text, QTextDocument* document);
+
+// "1d 2h 3m 4s": days and hours only when there are any.
+QString ConvertSecondsToTimeString(int seconds);
+
+// The game clock: "m:ss" below an hour, "h:mm:ss" from one hour on.
+QString ConvertSecondsToClockString(int seconds);
+
+// Loads every card face, placeholder, stack-full marker and card back in all
+// three sizes, so that nothing is loaded while a game is dealt or drawn.
+void PreloadPictures();
+
+} // namespace Globals

@@ -1,0 +1,219 @@
+#include "shell/ResourceItems.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+struct PictureItem
+{
+    QString file;
+    QString mask; // item name of the mask, or empty
+    std::unique_ptr<QImage> picture;
+};
+
+struct TextItem
+{
+    bool loaded = false;
+    QString text;
+};
+
+const QStringList kRanks = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+const QStringList kSuits = {"C", "D", "H", "S"};
+const QStringList kPixelSuffixes = {"60", "80", "110"};
+const QStringList kPlaceholderTokens = {"Blank", "A", "2", "3", "4", "5", "6", "7", "8",
+                                        "9",     "10", "J", "Q", "K", "O", "X", "R", "Redeal"};
+const QStringList kBackColours = {"red", "black", "green", "blue"};
+
+// The large faces carry no size suffix in their names.
+QString FaceSuffix(const QString& pixels)
+{
+    return pixels == QLatin1String("110") ? QString() : QLatin1Char('_') + pixels;
+}
+
+struct Registry
+{
+    QString folder;
+    bool folderSet = false;
+    std::unordered_map<QString, PictureItem> pictures;
+    QHash<QString, TextItem> texts;
+
+    Registry() { Build(); }
+
+    void Add(const QString& item, const QString& base, const QString& mask = {})
+    {
+        pictures.emplace(item, PictureItem{base + QStringLiteral(".png"), mask, nullptr});
+    }
+
+    void Build()
+    {
+        for (const QString& px : kPixelSuffixes) {
+            const QString cardMask = QStringLiteral("cardMask_") + px;
+            Add(cardMask, cardMask);
+            for (const QString& suit : kSuits)
+                for (const QString& rank : kRanks)
+                    Add(QStringLiteral("card") + rank + suit + FaceSuffix(px),
+                        QStringLiteral("card_") + rank + suit + FaceSuffix(px), cardMask);
+            for (const QString& colour : kBackColours) {
+                const QString back = QStringLiteral("cardBack_") + colour + '_' + px;
+                Add(back, back, cardMask);
+            }
+            for (const QString& token : kPlaceholderTokens) {
+                const QString placeholder = QStringLiteral("placeholder") + token + '_' + px;
+                Add(placeholder, placeholder);
+            }
+            const QString markerMask = QStringLiteral("stackFullMarkerMask_") + px;
+            Add(markerMask, markerMask);
+            Add(QStringLiteral("stackFullMarker_") + px, QStringLiteral("stackFullMarker_") + px,
+                markerMask);
+        }
+        // Item names drop the blanks of their file names.
+        for (const QString& icon : {QStringLiteral("undo icon"), QStringLiteral("autoplay icon"),
+                                    QStringLiteral("new icon"), QStringLiteral("rules icon"),
+                                    QStringLiteral("game icon"), QStringLiteral("cardlargeicon"),
+                                    QStringLiteral("cardmediumicon"),
+                                    QStringLiteral("cardsmallicon")}) {
+            const QString mask = icon + (icon.contains(' ') ? QStringLiteral(" mask")
+                                                             : QStringLiteral("mask"));
+            const QString maskItem = QString(mask).remove(' ');
+            Add(maskItem, mask);
+            Add(QString(icon).remove(' '), icon, maskItem);
+        }
+        Add(QStringLiteral("ui_statusbar_long"), QStringLiteral("ui_statusbar_long"));
+        Add(QStringLiteral("icon60shadowMask"), QStringLiteral("icon60shadowMask"));
+        Add(QStringLiteral("icon60shadow"), QStringLiteral("icon60shadow"),
+            QStringLiteral("icon60shadowMask"));
+        Add(QStringLiteral("about"), QStringLiteral("about"));
+    }
+
+    QString Folder()
+    {
+        if (!folderSet) {
+            folder = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/../Resources"));
+            folderSet = true;
+        }
+        return folder;
+    }
+};
+
+Registry& Items()
+{
+    static Registry registry;
+    return registry;
+}
+
+// The mask's grey level becomes the picture's alpha; where the mask does not
+// reach, the picture stays as it was loaded.
+void ApplyMask(QImage& picture, const QImage& maskPicture)
+{
+    const QImage mask = maskPicture.convertToFormat(QImage::Format_Grayscale8);
+    QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
+    const int width = qMin(straight.width(), mask.width());
+    const int height = qMin(straight.height(), mask.height());
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(straight.scanLine(y));
+        const uchar* alpha = mask.constScanLine(y);
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha[x]);
+    }
+    picture = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+namespace ResourceItems {
+
+QString Text(const QString& name)
+{
+    Registry& items = Items();
+    TextItem& item = items.texts[name];
+    if (!item.loaded) {
+        // One try per run: a file that is missing now stays missing.
+        item.loaded = true;
+        QFile file(items.Folder() + QLatin1Char('/') + name + QStringLiteral(".txt"));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            item.text = QString::fromUtf8(file.readAll());
+    }
+    return item.text;
+}
+
+const QImage* Picture(const QString& name)
+{
+    Registry& items = Items();
+    auto found = items.pictures.find(name);
+    if (found == items.pictures.end())
+        return nullptr;
+    PictureItem& item = found->second;
+    if (item.picture)
+        return item.picture.get();
+
+    QImage loaded(items.Folder() + QLatin1Char('/') + item.file);
+    if (loaded.isNull())
+        return nullptr;
+    loaded = loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!item.mask.isEmpty()) {
+        // A missing mask leaves the picture as it is.
+        if (const QImage* mask = Picture(item.mask))
+            ApplyMask(loaded, *mask);
+    }
+    item.picture = std::make_unique<QImage>(std::move(loaded));
+    return item.picture.get();
+}
+
+const QStringList& PreloadOrder()
+{
+    static const QStringList order = [] {
+        QStringList names;
+        for (const QString& px : {QStringLiteral("110"), QStringLiteral("80"), QStringLiteral("60")})
+            for (const QString& suit : kSuits)
+                for (const QString& rank : kRanks)
+                    names << QStringLiteral("card") + rank + suit + FaceSuffix(px);
+        for (const QString& px : kPixelSuffixes)
+            for (const QString& token : kPlaceholderTokens)
+                names << QStringLiteral("placeholder") + token + '_' + px;
+        for (const QString& px : kPixelSuffixes)
+            names << QStringLiteral("stackFullMarker_") + px;
+        for (const QString& colour : kBackColours)
+            for (const QString& px : kPixelSuffixes)
+                names << QStringLiteral("cardBack_") + colour + '_' + px;
+        return names;
+    }();
+    return order;
+}
+
+QString PictureFileName(const QString& name)
+{
+    Registry& items = Items();
+    auto found = items.pictures.find(name);
+    return found == items.pictures.end() ? QString() : found->second.file;
+}
+
+QStringList PictureNames()
+{
+    QStringList names;
+    for (const auto& [name, item] : Items().pictures)
+        names << name;
+    return names;
+}
+
+QString ResourcesFolder()
+{
+    return Items().Folder();
+}
+
+void SetResourcesFolder(const QString& folder)
+{
+    Registry& items = Items();
+    items.folder = folder;
+    items.folderSet = true;
+    items.texts.clear();
+    for (auto& [name, item] : items.pictures)
+        item.picture.reset();
+}
+
+} // namespace ResourceItems

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// The named text and picture items of the bundle's Resources folder.
+//
+// A text item is the file "<name>.txt", read at its first request and kept for
+// the run, even when it was missing then. A picture item is a PNG file, kept from
+// its first successful load for the rest of the run (a missing one is tried again
+// at every request); a masked item carries its mask picture as its alpha channel,
+// white being opaque. Every user of an item shares the one picture object.
+namespace ResourceItems {
+
+QString Text(const QString& name);
+
+// The picture of an item, or nullptr when its file is missing or unreadable, or
+// when no item has that name.
+const QImage* Picture(const QString& name);
+
+// The names of the picture items that start-up preloads, in order.
+const QStringList& PreloadOrder();
+
+// The file of a picture item, relative to the Resources folder, or "" for an
+// unknown name.
+QString PictureFileName(const QString& name);
+// Every picture item's name.
+QStringList PictureNames();
+
+// The bundle's Resources folder: "Resources" beside the executable's folder.
+QString ResourcesFolder();
+// Points the items at another folder and forgets everything loaded so far;
+// for tests and tools.
+void SetResourcesFolder(const QString& folder);
+
+} // namespace ResourceItems
