@@ -16,15 +16,12 @@
 #include <QColor>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QHash>
 #include <QPainter>
 #include <QSet>
 #include <QSvgRenderer>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -230,7 +227,7 @@ bool WriteContactSheet(const QString& resources, const QString& path)
     const QColor table(0x26, 0x40, 0x0D);
     const QColor tint = PlaceholderTint(table);
 
-    QImage sheet(1900, 1750, QImage::Format_ARGB32_Premultiplied);
+    QImage sheet(2160, 1720, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(table);
     QPainter painter(&sheet);
     Sheet place(painter);
