@@ -108,20 +108,20 @@ Registry& Items()
 }
 
 // The mask's grey level becomes the picture's alpha; where the mask does not
-// reach, the picture stays as it was loaded.
-void ApplyMask(QImage& picture, const QImage& maskPicture)
+// reach, the picture stays as it was loaded. Returns straight (not premultiplied)
+// ARGB.
+QImage Masked(const QImage& picture, const QImage& mask)
 {
-    const QImage mask = maskPicture.convertToFormat(QImage::Format_Grayscale8);
     QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
     const int width = qMin(straight.width(), mask.width());
     const int height = qMin(straight.height(), mask.height());
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(straight.scanLine(y));
-        const uchar* alpha = mask.constScanLine(y);
+        const auto* alpha = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         for (int x = 0; x < width; ++x)
-            line[x] = qRgba(qRed(line[x]), qGreen(line[x]), qBlue(line[x]), alpha[x]);
+            line[x] = (line[x] & RGB_MASK) | (uint(qGray(alpha[x])) << 24);
     }
-    picture = straight.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return straight;
 }
 
 } // namespace
@@ -155,13 +155,13 @@ const QImage* Picture(const QString& name)
     QImage loaded(items.Folder() + QLatin1Char('/') + item.file);
     if (loaded.isNull())
         return nullptr;
-    loaded = loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (!item.mask.isEmpty()) {
         // A missing mask leaves the picture as it is.
         if (const QImage* mask = Picture(item.mask))
-            ApplyMask(loaded, *mask);
+            loaded = Masked(loaded, *mask);
     }
-    item.picture = std::make_unique<QImage>(std::move(loaded));
+    item.picture =
+        std::make_unique<QImage>(loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     return item.picture.get();
 }
 

@@ -3,7 +3,7 @@
 #include "shell/Globals.h"
 #include "shell/ResourceItems.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +11,7 @@
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     constexpr int kRuns = 15;
     std::vector<double> times;
     int loaded = 0;
