@@ -6,17 +6,18 @@
 
 namespace {
 
-const QStringList kKeys = {"BackgroundColor", "CardBack", "SaveGames", "AlwaysAutoPlay",
-                           "ShowScore", "ShowScoreCumulative", "ShowTimer", "ShowMoves",
-                           "ShowGameLoadedMessage", "ConfirmNewGame", "UseClickLock"};
+const QStringList kKeys = {"BackgroundColor", "CardBack",    "SaveGames",
+                           "AlwaysAutoPlay",  "ShowScore",   "ShowScoreCumulative",
+                           "ShowTimer",       "ShowMoves",   "ShowGameLoadedMessage",
+                           "ConfirmNewGame",  "UseClickLock"};
 
 // The eleven values in the order of kKeys.
 QVariantList Values(const GlobalPrefsClass& prefs)
 {
-    return {prefs.GetBackgroundColor(), prefs.GetCardBack(), prefs.GetSaveGames(),
-            prefs.GetAlwaysAutoPlay(), prefs.GetShowScore(), prefs.GetShowScoreCumulative(),
-            prefs.GetShowTimer(), prefs.GetShowMoves(), prefs.GetShowGameLoadedMessage(),
-            prefs.GetConfirmNewGame(), prefs.GetUseClickLock()};
+    return {prefs.GetBackgroundColor(), prefs.GetCardBack(),    prefs.GetSaveGames(),
+            prefs.GetAlwaysAutoPlay(),  prefs.GetShowScore(),   prefs.GetShowScoreCumulative(),
+            prefs.GetShowTimer(),       prefs.GetShowMoves(),   prefs.GetShowGameLoadedMessage(),
+            prefs.GetConfirmNewGame(),  prefs.GetUseClickLock()};
 }
 
 const QVariantList kDefaults = {0x26400D, 0, 2, false, true, true, true, true, true, true, false};
@@ -113,8 +114,8 @@ private slots:
         gPrefs->SetShowGameLoadedMessage(false);
         gPrefs->SetConfirmNewGame(false);
         gPrefs->SetUseClickLock(true);
-        const QVariantList changed = {0x123456, 3, 0, true, false, false,
-                                      false, false, false, false, true};
+        const QVariantList changed = {0x123456, 3,     0,     true,  false, false,
+                                      false,    false, false, false, true};
         QCOMPARE(Values(*gPrefs), changed);
 
         // Read by another connection while the first object still lives, as

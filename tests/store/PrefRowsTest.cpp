@@ -9,7 +9,13 @@
 
 namespace {
 
-enum class Reader { Text, Integer, Boolean, Color };
+enum class Reader
+{
+    Text,
+    Integer,
+    Boolean,
+    Color
+};
 
 QVariant Read(Reader reader, const QVariant& value)
 {
@@ -61,8 +67,8 @@ private slots:
         QTest::addColumn<QVariant>("expected");
         QTest::addColumn<QString>("updatedType"); // the kind an update stores
         QTest::newRow("text") << QVariant("Yes") << Reader::Text << QVariant("Yes") << "text";
-        QTest::newRow("game name") << QVariant("Klondike Deal 1") << Reader::Text
-                                   << QVariant("Klondike Deal 1") << "text";
+        QTest::newRow("game name")
+            << QVariant("Klondike Deal 1") << Reader::Text << QVariant("Klondike Deal 1") << "text";
         QTest::newRow("0") << QVariant(0) << Reader::Integer << QVariant(0) << "integer";
         QTest::newRow("2") << QVariant(2) << Reader::Integer << QVariant(2) << "integer";
         QTest::newRow("-1") << QVariant(-1) << Reader::Integer << QVariant(-1) << "integer";
@@ -73,8 +79,8 @@ private slots:
                                << "integer";
         QTest::newRow("colour") << QVariant(QColor(0x26, 0x40, 0x0D)) << Reader::Color
                                 << QVariant(0x26400D) << "integer";
-        QTest::newRow("colour as RGB") << QVariant(0xFFFFFF) << Reader::Color
-                                       << QVariant(0xFFFFFF) << "integer";
+        QTest::newRow("colour as RGB")
+            << QVariant(0xFFFFFF) << Reader::Color << QVariant(0xFFFFFF) << "integer";
     }
     void valuesReadBackAsWritten()
     {
@@ -111,7 +117,8 @@ private slots:
         const QString before = Now();
         mDb->SetPref("CardBack", 3);
         const QString after = Now();
-        const QList<QVariantList> rows = raw.Rows("SELECT PrefName, Timestamp, PrefValue FROM Prefs");
+        const QList<QVariantList> rows =
+            raw.Rows("SELECT PrefName, Timestamp, PrefValue FROM Prefs");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0][0], QVariant("CardBack"));
         QVERIFY(rows[0][1].toString() >= before && rows[0][1].toString() <= after);
@@ -174,8 +181,8 @@ private slots:
         QTest::newRow("text -1") << "'-1'" << -1 << true << 0xFFFFFF << "-1";
         QTest::newRow("integer 0") << "0" << 0 << false << 0 << "0";
         QTest::newRow("colour number") << "2506765" << 0x26400D << true << 0x26400D << "2506765";
-        QTest::newRow("colour &h") << "'&h0026400D'" << 0x26400D << true << 0x26400D
-                                   << "&h0026400D";
+        QTest::newRow("colour &h")
+            << "'&h0026400D'" << 0x26400D << true << 0x26400D << "&h0026400D";
         QTest::newRow("colour #") << "'#26400D'" << 0x26400D << true << 0x26400D << "#26400D";
         QTest::newRow("real") << "1.9" << 1 << true << 1 << "1.9";
         QTest::newRow("too large") << "99999999999" << std::numeric_limits<int>::max() << true
@@ -192,8 +199,8 @@ private slots:
         QFETCH(QString, text);
         {
             RawDb raw(mFolder->mPath);
-            QVERIFY(raw.Exec("INSERT INTO Prefs (PrefName, PrefValue) VALUES ('Key', " + stored
-                             + ")"));
+            QVERIFY(
+                raw.Exec("INSERT INTO Prefs (PrefName, PrefValue) VALUES ('Key', " + stored + ")"));
         }
         const QVariant value = mDb->GetPref("Key");
         QCOMPARE(PrefsDatabaseClass::PrefToInteger(value), integer);

@@ -195,8 +195,8 @@ private slots:
             text += base64.mid(i, 64) + "\n";
         {
             RawDb raw(mFolder->mPath);
-            QVERIFY(raw.Exec("INSERT INTO SaveGame VALUES ('Free Cell', '2024-05-06 07:08:09', '"
-                             + QString::fromLatin1(text) + "', 42, 1)"));
+            QVERIFY(raw.Exec("INSERT INTO SaveGame VALUES ('Free Cell', '2024-05-06 07:08:09', '" +
+                             QString::fromLatin1(text) + "', 42, 1)"));
         }
         QByteArray loaded;
         QDateTime savedAt;

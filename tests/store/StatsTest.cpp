@@ -82,9 +82,10 @@ private slots:
         mDb->SetStats("Free Cell", stats);
         RawDb raw(mFolder->mPath);
         for (const Column& column : kColumns)
-            QCOMPARE(raw.Value(QString("SELECT %1 FROM Stats WHERE GameName = 'Free Cell'")
-                                   .arg(column.name)),
-                     QVariant(qlonglong(stats.*column.field)));
+            QCOMPARE(
+                raw.Value(
+                    QString("SELECT %1 FROM Stats WHERE GameName = 'Free Cell'").arg(column.name)),
+                QVariant(qlonglong(stats.*column.field)));
         QCOMPARE(raw.Value("SELECT typeof(Total) FROM Stats"), QVariant("integer"));
         QCOMPARE(mDb->GetStats("Free Cell"), stats);
         QCOMPARE(Messages(dialogs), QStringList());
@@ -145,8 +146,8 @@ private slots:
         QFETCH(int, read);
         {
             RawDb raw(mFolder->mPath);
-            QVERIFY(raw.Exec("INSERT INTO Stats (GameName, Wins, Total) VALUES ('Spider', " + stored
-                             + ", 4)"));
+            QVERIFY(raw.Exec("INSERT INTO Stats (GameName, Wins, Total) VALUES ('Spider', " +
+                             stored + ", 4)"));
         }
         const StatClass stats = mDb->GetStats("Spider");
         QCOMPARE(stats.mWins, read);

@@ -12,8 +12,8 @@ class WinnableGamesTest : public QObject
     QList<QVariantList> Listed(const QString& game)
     {
         RawDb raw(mFolder->mPath);
-        return raw.Rows("SELECT GameNumber, IsWon FROM WinnableGames WHERE GameName = '" + game
-                        + "' ORDER BY GameNumber");
+        return raw.Rows("SELECT GameNumber, IsWon FROM WinnableGames WHERE GameName = '" + game +
+                        "' ORDER BY GameNumber");
     }
 
 private slots:
@@ -35,8 +35,8 @@ private slots:
         mDb->MarkWinnableGameAsWon("Spider", 3);
         mDb->AddWinnableGames("Spider", {3, 8, 8, 5, 1});
         mDb->AddWinnableGames("Spider", {});
-        QCOMPARE(Listed("Spider"), (QList<QVariantList>{{1LL, 0LL}, {3LL, 1LL}, {5LL, 0LL},
-                                                        {8LL, 0LL}}));
+        QCOMPARE(Listed("Spider"),
+                 (QList<QVariantList>{{1LL, 0LL}, {3LL, 1LL}, {5LL, 0LL}, {8LL, 0LL}}));
         QCOMPARE(Messages(dialogs), QStringList());
     }
 
@@ -107,8 +107,9 @@ private slots:
         mDb->AddUnsyncedWinnableGame("Free Cell", 77);
         {
             RawDb raw(mFolder->mPath);
-            QCOMPARE(raw.Rows("SELECT Code1, Code2 FROM UnsyncedWinnableGames ORDER BY rowid LIMIT 1"),
-                     (QList<QVariantList>{{"MTIzNDU2Nzg5", QVariant()}}));
+            QCOMPARE(
+                raw.Rows("SELECT Code1, Code2 FROM UnsyncedWinnableGames ORDER BY rowid LIMIT 1"),
+                (QList<QVariantList>{{"MTIzNDU2Nzg5", QVariant()}}));
         }
         QList<int> queued = mDb->GetUnsyncedWinnableGames("Spider");
         std::sort(queued.begin(), queued.end());
@@ -158,8 +159,8 @@ private slots:
             };
             for (const QString& code : codes)
                 QVERIFY(raw.Exec("INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES "
-                                 "('Spider', "
-                                 + code + ")"));
+                                 "('Spider', " +
+                                 code + ")"));
         }
         ScriptedDialogs dialogs;
         QList<int> queued = mDb->GetUnsyncedWinnableGames("Spider");
