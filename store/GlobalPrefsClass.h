@@ -42,9 +42,9 @@ public:
     void SetShowMoves(bool show);
 
 private:
-    int mCardBack = 0;                   // 0 red, 1 black, 2 green, 3 blue
-    int mBackgroundColor = 0x26400D;     // the table's dark green
-    int mSaveGames = 2;                  // 0 save, 1 record as lost, 2 ask
+    int mCardBack = 0;               // 0 red, 1 black, 2 green, 3 blue
+    int mBackgroundColor = 0x26400D; // the table's dark green
+    int mSaveGames = 2;              // 0 save, 1 record as lost, 2 ask
     bool mAlwaysAutoPlay = false;
     bool mShowTimer = true;
     bool mShowScore = true;

@@ -96,8 +96,8 @@ const StatStatements& StatSql()
         }
         StatStatements made;
         made.mSelect = "SELECT " + names.mid(2) + " FROM Stats WHERE GameName = ?";
-        made.mInsert = "INSERT INTO Stats (GameName, Timestamp" + names + ") VALUES (?, ?" + places
-                       + ")";
+        made.mInsert =
+            "INSERT INTO Stats (GameName, Timestamp" + names + ") VALUES (?, ?" + places + ")";
         made.mUpdate = "UPDATE Stats SET Timestamp = ?" + assignments + " WHERE rowid = ?";
         return made;
     }();
@@ -194,7 +194,8 @@ void BindPrefValue(SqliteStatement& statement, int index, const QVariant& value,
     const int typeId = value.typeId();
     if (typeId == QMetaType::Bool) {
         if (asText)
-            statement.Bind(index, value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+            statement.Bind(index,
+                           value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
         else
             statement.Bind(index, value.toBool() ? 1 : 0);
         return;
@@ -260,8 +261,8 @@ std::optional<qint64> FindRow(SqliteDatabase& db, const char* sql, const QString
 
 QString PrefsDatabaseClass::DefaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/org.deckhaven.Deckhaven.prefs");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/org.deckhaven.Deckhaven.prefs");
 }
 
 PrefsDatabaseClass::PrefsDatabaseClass(const QString& path)
@@ -358,8 +359,8 @@ bool PrefsDatabaseClass::CreateSchema(const QString& now)
         if (!mDB->Execute(statement))
             return false;
         if (qstrncmp(statement, "CREATE TABLE Version", 20) == 0) {
-            SqliteStatement version(*mDB,
-                                    "INSERT INTO Version (VersionNumber, Timestamp) VALUES ('1.0', ?)");
+            SqliteStatement version(
+                *mDB, "INSERT INTO Version (VersionNumber, Timestamp) VALUES ('1.0', ?)");
             version.Bind(1, now);
             if (!version.Run())
                 return false;
@@ -405,8 +406,8 @@ void PrefsDatabaseClass::ReportFailure()
     const SqliteError& failure = mDB->FirstFailure();
     if (!failure.IsSet())
         return;
-    const QString text = QStringLiteral("Database Error ") + QString::number(failure.mCode)
-                         + QStringLiteral(": ") + failure.mMessage;
+    const QString text = QStringLiteral("Database Error ") + QString::number(failure.mCode) +
+                         QStringLiteral(": ") + failure.mMessage;
     mDB->ClearFailure();
     ShowMessage(text, MessageDialog::Icon::Caution);
 }
@@ -415,8 +416,7 @@ namespace {
 
 // Runs `work` in one transaction: committed when it succeeds, rolled back
 // otherwise, so a failed write leaves the file as it was.
-template <typename Work>
-void InTransaction(SqliteDatabase& db, Work work)
+template <typename Work> void InTransaction(SqliteDatabase& db, Work work)
 {
     SqliteDatabase::Transaction transaction(db);
     if (transaction.IsActive() && work())
@@ -445,7 +445,8 @@ void PrefsDatabaseClass::SetPref(const QString& key, const QVariant& value)
             BindPrefValue(insert, 3, value, true);
             return insert.Run();
         }
-        SqliteStatement update(*mDB, "UPDATE Prefs SET PrefValue = ?, Timestamp = ? WHERE rowid = ?");
+        SqliteStatement update(*mDB,
+                               "UPDATE Prefs SET PrefValue = ?, Timestamp = ? WHERE rowid = ?");
         BindPrefValue(update, 1, value, false);
         update.Bind(2, now);
         update.Bind(3, *row);
@@ -490,7 +491,8 @@ int PrefsDatabaseClass::PrefToInteger(const QVariant& value)
         return ClampToInt(whole);
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return 1;
-    for (const QLatin1String prefix : {QLatin1String("&h"), QLatin1String("0x"), QLatin1String("#")}) {
+    for (const QLatin1String prefix :
+         {QLatin1String("&h"), QLatin1String("0x"), QLatin1String("#")}) {
         if (text.startsWith(prefix, Qt::CaseInsensitive)) {
             const qint64 hex = text.mid(prefix.size()).toLongLong(&ok, 16);
             return ok ? ClampToInt(hex) : 0;
@@ -588,8 +590,9 @@ void PrefsDatabaseClass::ClearStats(const QString& gameName)
 
 // ---- Saved games and card sizes
 
-void PrefsDatabaseClass::SetSaveGame(const QString& gameName, const std::optional<QByteArray>& record,
-                                     int gameNumber, bool winnable)
+void PrefsDatabaseClass::SetSaveGame(const QString& gameName,
+                                     const std::optional<QByteArray>& record, int gameNumber,
+                                     bool winnable)
 {
     if (!record || !Begin())
         return;
@@ -628,8 +631,8 @@ bool PrefsDatabaseClass::GetSaveGame(const QString& gameName, QByteArray& record
         if (select.Next() == SqliteStatement::Step::Row) {
             found = true;
             record = DecodeSavedGame(select.ColumnText(0));
-            savedAt = QDateTime::fromString(select.ColumnText(1),
-                                            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            savedAt =
+                QDateTime::fromString(select.ColumnText(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             gameNumber = select.ColumnInt(2);
             winnable = select.ColumnInt(3) != 0;
         }
@@ -845,8 +848,9 @@ void PrefsDatabaseClass::MarkWinnableGameAsWon(const QString& gameName, int game
     if (!Begin())
         return;
     InTransaction(*mDB, [&] {
-        SqliteStatement update(*mDB, "UPDATE OR IGNORE WinnableGames SET IsWon=1 WHERE GameName = ? "
-                                     "AND GameNumber = ?");
+        SqliteStatement update(*mDB,
+                               "UPDATE OR IGNORE WinnableGames SET IsWon=1 WHERE GameName = ? "
+                               "AND GameNumber = ?");
         update.Bind(1, gameName);
         update.Bind(2, gameNumber);
         return update.Run();
@@ -859,8 +863,9 @@ void PrefsDatabaseClass::ClearWinnableGamesWon(const QString& gameName)
     if (!Begin())
         return;
     InTransaction(*mDB, [&] {
-        SqliteStatement update(*mDB, "UPDATE OR IGNORE WinnableGames SET IsWon=0 WHERE GameName = ? "
-                                     "AND IsWon=1");
+        SqliteStatement update(*mDB,
+                               "UPDATE OR IGNORE WinnableGames SET IsWon=0 WHERE GameName = ? "
+                               "AND IsWon=1");
         update.Bind(1, gameName);
         return update.Run();
     });

@@ -100,7 +100,12 @@ public:
     static QString PrefToText(const QVariant& value);
 
 private:
-    enum class State { Open, NoStore, OpenFailed };
+    enum class State
+    {
+        Open,
+        NoStore,
+        OpenFailed
+    };
 
     void Create();
     void OpenExisting();

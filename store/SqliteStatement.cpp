@@ -56,8 +56,8 @@ void SqliteStatement::Bind(int index, const QString& value)
     if (!mStatement)
         return;
     const QByteArray utf8 = value.toUtf8();
-    CheckBind(sqlite3_bind_text(mStatement, index, utf8.constData(), int(utf8.size()),
-                                SQLITE_TRANSIENT));
+    CheckBind(
+        sqlite3_bind_text(mStatement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
 }
 
 void SqliteStatement::Bind(int index, std::nullptr_t)

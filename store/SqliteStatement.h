@@ -14,7 +14,12 @@ class SqliteDatabase;
 class SqliteStatement
 {
 public:
-    enum class Step { Row, Done, Error };
+    enum class Step
+    {
+        Row,
+        Done,
+        Error
+    };
 
     SqliteStatement(SqliteDatabase& database, const char* sql);
     ~SqliteStatement();

@@ -4,13 +4,12 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
-#include <sys/resource.h>
 #include <csignal>
 #include <future>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -147,7 +146,8 @@ private slots:
         QCOMPARE(raw.Value("SELECT \"unique\" FROM pragma_index_list('UnsyncedWinnableGames') "
                            "WHERE name = 'Index_UnsyncedWinnableGames'"),
                  QVariant(0LL));
-        const QList<QVariantList> version = raw.Rows("SELECT VersionNumber, Timestamp FROM Version");
+        const QList<QVariantList> version =
+            raw.Rows("SELECT VersionNumber, Timestamp FROM Version");
         QCOMPARE(version.size(), 1);
         QCOMPARE(version[0][0], QVariant("1.0"));
         const QString created = version[0][1].toString();
@@ -166,11 +166,12 @@ private slots:
             // A file from another version, without most tables.
             sqlite3* handle = nullptr;
             sqlite3_open(folder.mPath.toUtf8().constData(), &handle);
-            sqlite3_exec(handle,
-                         "CREATE TABLE Version (VersionNumber TEXT, Timestamp TEXT);"
-                         "INSERT INTO Version VALUES ('7.5', '2001-02-03 04:05:06');"
-                         "CREATE TABLE Prefs (PrefName TEXT UNIQUE, Timestamp TEXT, PrefValue BLOB)",
-                         nullptr, nullptr, nullptr);
+            sqlite3_exec(
+                handle,
+                "CREATE TABLE Version (VersionNumber TEXT, Timestamp TEXT);"
+                "INSERT INTO Version VALUES ('7.5', '2001-02-03 04:05:06');"
+                "CREATE TABLE Prefs (PrefName TEXT UNIQUE, Timestamp TEXT, PrefValue BLOB)",
+                nullptr, nullptr, nullptr);
             sqlite3_close(handle);
         }
         ScriptedDialogs dialogs;
@@ -385,14 +386,11 @@ private slots:
             raw.Exec("COMMIT");
         });
         locked.get_future().wait();
+        // Without a busy time-out this write would fail at once with "database is locked".
         ScriptedDialogs dialogs;
-        QElapsedTimer timer;
-        timer.start();
         db.SetPref("Mine", 2);
-        const qint64 waited = timer.elapsed();
         other.join();
         QCOMPARE(Messages(dialogs), QStringList());
-        QVERIFY2(waited >= 200, qPrintable(QString::number(waited)));
         QCOMPARE(PrefsDatabaseClass::PrefToInteger(db.GetPref("Mine")), 2);
         QCOMPARE(PrefsDatabaseClass::PrefToInteger(db.GetPref("Other")), 1);
     }

@@ -18,12 +18,11 @@ class RawDb
 public:
     explicit RawDb(const QString& path)
     {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &mDb, SQLITE_OPEN_READWRITE, nullptr)
-            != SQLITE_OK) {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &mDb, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK) {
             sqlite3_close(mDb);
             mDb = nullptr;
-        }
-        else {
+        } else {
             sqlite3_busy_timeout(mDb, 5000);
         }
     }
@@ -49,8 +48,8 @@ public:
     {
         QList<QVariantList> rows;
         sqlite3_stmt* statement = nullptr;
-        bool good = sqlite3_prepare_v2(mDb, sql.toUtf8().constData(), -1, &statement, nullptr)
-                    == SQLITE_OK;
+        bool good =
+            sqlite3_prepare_v2(mDb, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK;
         int rc = SQLITE_DONE;
         while (good && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
             QVariantList row;
@@ -127,6 +126,6 @@ inline bool MakeReadOnly(const QString& path)
     if (!file.open(QIODevice::ReadWrite) || !file.seek(18) || file.write("\x03", 1) != 1)
         return false;
     file.close();
-    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup
-                                           | QFileDevice::ReadOther);
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ReadOther);
 }

@@ -26,14 +26,13 @@ int main(int argc, char* argv[])
     for (int i = QByteArray(argv[2]).toInt();; ++i) {
         db.SetPref("Counter", QStringLiteral("%1:%2").arg(i).arg(i * 7 + 3));
         StatClass stats;
-        for (int32_t* field : {&stats.mTotal, &stats.mWins, &stats.mShortestWinTime,
-                               &stats.mLongestWinTime, &stats.mLongestWinStreak,
-                               &stats.mLongestLossStreak, &stats.mCurrentStreak, &stats.mScore,
-                               &stats.mHighestScore, &stats.mLowestScore,
-                               &stats.mCurrentStreakDirection, &stats.mTotalWithoutUndo,
-                               &stats.mTotalGameTime, &stats.mTotalWinTime,
-                               &stats.mWinnableGamesWins, &stats.mFewestWinMoves,
-                               &stats.mMostWinMoves})
+        for (int32_t* field :
+             {&stats.mTotal, &stats.mWins, &stats.mShortestWinTime, &stats.mLongestWinTime,
+              &stats.mLongestWinStreak, &stats.mLongestLossStreak, &stats.mCurrentStreak,
+              &stats.mScore, &stats.mHighestScore, &stats.mLowestScore,
+              &stats.mCurrentStreakDirection, &stats.mTotalWithoutUndo, &stats.mTotalGameTime,
+              &stats.mTotalWinTime, &stats.mWinnableGamesWins, &stats.mFewestWinMoves,
+              &stats.mMostWinMoves})
             *field = i;
         db.SetStats("Spider", stats);
 
