@@ -51,4 +51,22 @@ QString ConvertSecondsToClockString(int seconds);
 // three sizes, so that nothing is loaded while a game is dealt or drawn.
 void PreloadPictures();
 
+// A new game object for a game name (compared without regard to case), already
+// set up through its Constructor(); nullptr for any other name.
+std::unique_ptr<GameClass> CreateGameObjectFromName(const QString& name);
+
+// The six game names in display order; a fresh list on every call.
+QStringList GetGameList_All();
+
+// The single-instance windows: each opener creates its window when its global is
+// nullptr (the global is set once the window is built) and otherwise brings the
+// open one forward.
+// The Game Finder then selects `tab` (0 Rules, 1 Statistics, 2 Winnable Deals)
+// when it is 0 or more; -1 keeps the tab it shows.
+void ShowGameFinderWindow(int tab);
+// A new play window is built hidden; the first game shows it.
+void ShowPlayWindow();
+void ShowHelpWindow();
+void ShowPrefsWindow();
+
 } // namespace Globals

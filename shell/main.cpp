@@ -1,13 +1,74 @@
+#include "shell/App.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A termination request (logging out, `kill`) quits like the Quit command, so
+// that the windows store their frames and the preferences reach the file. The
+// signal handler only writes a byte; the event loop does the rest.
+int gSignalSocket[2] = {-1, -1};
+
+void OnTerminate(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(gSignalSocket[0], &byte, 1);
+}
+
+void WatchTerminationSignals(App& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalSocket) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(gSignalSocket[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(gSignalSocket[1], &byte, 1);
+        // A window may keep itself open (its game was not to be lost); the
+        // program then runs on.
+        app.RequestQuit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Deckhaven"));
     QApplication::setOrganizationDomain(QStringLiteral("deckhaven.org"));
-    QLabel label(QStringLiteral("Deckhaven"));
-    label.resize(320, 200);
-    label.show();
-    return app.exec();
+    // Until start-up has opened its first window, an alert closing must not
+    // end the program by itself.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    int exitCode = 0;
+    {
+        App app;
+        WatchTerminationSignals(app);
+        // Start-up runs inside the event loop, where quitting works.
+        QTimer::singleShot(0, &app, [&app] {
+            if (!app.Event_Open())
+                QCoreApplication::exit(app.ExitCode());
+        });
+        exitCode = QApplication::exec();
+        // Whichever way the loop ended, the close handling runs once here: the
+        // preferences are written, then the database is compacted and closed,
+        // then the windows are released.
+        app.Shutdown();
+        if (app.ExitCode() != 0)
+            exitCode = app.ExitCode();
+    }
+    return exitCode;
 }

@@ -1,0 +1,123 @@
+#include "cards/DragStackClass.h"
+
+#include "cards/BufferedCanvasClass.h"
+#include "cards/CardClass.h"
+#include "engine/TableClass.h"
+#include "shell/Globals.h"
+
+#include <cmath>
+
+DragStackClass::DragStackClass() : mSurface(gTable) {}
+
+DragStackClass::~DragStackClass()
+{
+    DragStackClass::Destructor();
+    // A run still held when the drag stack goes must not keep naming it.
+    Destroy();
+}
+
+void DragStackClass::Destructor()
+{
+    RestoreBuffer();
+}
+
+void DragStackClass::AddCard(CardClass* card)
+{
+    if (!card)
+        return;
+    mFaceUpDisplaceX = 0.0;
+    mFaceUpDisplaceY = 0.26;
+    mStackFrom = card->GetStack();
+    StackClass::AddCard(card);
+    mBufferPosX = mPosX;
+    mBufferPosY = mPosY;
+}
+
+void DragStackClass::Draw()
+{
+    if (IsEmpty() || !mSurface)
+        return;
+    RestoreBuffer();
+    SetBuffer();
+    StackClass::Draw();
+    mBufferPosX = mPosX;
+    mBufferPosY = mPosY;
+}
+
+void DragStackClass::SetPosition(int x, int y)
+{
+    mPosX = x;
+    mPosY = y;
+    if (!mBottomCard)
+        return;
+    const int w = mBottomCard->mWidth;
+    const int h = mBottomCard->mHeight;
+    const int upX = int(std::lround(w * mFaceUpDisplaceX));
+    const int upY = int(std::lround(h * mFaceUpDisplaceY));
+    const int downX = int(std::lround(w * mFaceDownDisplaceX));
+    const int downY = int(std::lround(h * mFaceDownDisplaceY));
+    mBottomCard->mPosX = x;
+    mBottomCard->mPosY = y;
+    for (CardClass* card = mBottomCard; card->mNextCard; card = card->mNextCard) {
+        const bool up = card->mFace == 1;
+        card->mNextCard->mPosX = card->mPosX + (up ? upX : downX);
+        card->mNextCard->mPosY = card->mPosY + (up ? upY : downY);
+    }
+}
+
+void DragStackClass::SetPositionFromGrabPosition(int x, int y)
+{
+    SetPosition(x - mGrabPosX, y - mGrabPosY);
+}
+
+void DragStackClass::CreateBuffer()
+{
+    // AddCard may have squeezed the run to fit the table, but every drag frame
+    // lays it out with full steps: size the background from that layout, or
+    // the rows below a squeezed run's background would smear.
+    SetPosition(mPosX, mPosY);
+    const RectClass area = GetRectangle();
+    mBuffer = BufferedCanvasClass::NewOffscreenPicture(area.mWidth, area.mHeight);
+}
+
+void DragStackClass::SetBuffer()
+{
+    if (mSurface)
+        mSurface->CopyBufferToPicture(&mBuffer, GetRectangle());
+}
+
+void DragStackClass::RestoreBuffer()
+{
+    if (mSurface && !mBuffer.isNull())
+        mSurface->DrawPicture(&mBuffer, mBufferPosX, mBufferPosY);
+}
+
+void DragStackClass::ReturnToStack()
+{
+    if (!mStackFrom || !mBottomCard)
+        return;
+    int x = 0;
+    int y = 0;
+    mStackFrom->GetNextTopCardPosition(x, y);
+    if (gTable && gTable->mDragStack.get() == this) {
+        gTable->AnimateDragStack(x, y);
+    } else {
+        SetPosition(x, y);
+        Draw();
+        if (mSurface)
+            mSurface->FlipBuffer();
+    }
+    mStackFrom->AddCard(mBottomCard);
+}
+
+int DragStackClass::GetCenterPosX() const
+{
+    if (!mBottomCard)
+        return -1;
+    return int(mPosX + mBottomCard->mWidth / 2.0);
+}
+
+int DragStackClass::GetCenterPosY() const
+{
+    return mPosY;
+}

@@ -1,0 +1,321 @@
+#include "cards/StackClass.h"
+
+#include "cards/CardClass.h"
+#include "cards/DeckClass.h"
+#include "cards/DragStackClass.h"
+#include "cards/PlaceholderClass.h"
+#include "cards/StackFullMarkerClass.h"
+#include "engine/GameClass.h"
+#include "engine/TableClass.h"
+#include "shell/Globals.h"
+
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// Without a table there is nothing to fit the fan into.
+int TableWidth()
+{
+    return gTable ? gTable->width() : INT_MAX / 2;
+}
+
+int TableHeight()
+{
+    return gTable ? gTable->height() : INT_MAX / 2;
+}
+
+int Step(int size, double displacement)
+{
+    return int(std::lround(size * displacement));
+}
+
+} // namespace
+
+StackClass::StackClass()
+{
+    StackClass::Constructor();
+}
+
+void StackClass::Constructor()
+{
+    mPosX = 0;
+    mPosY = 0;
+    mFaceDownDisplaceX = 0.0;
+    mFaceDownDisplaceY = 0.0;
+    mFaceUpDisplaceX = 0.0;
+    mFaceUpDisplaceY = 0.0;
+    mTopCard = nullptr;
+    mBottomCard = nullptr;
+    mPlaceholder = nullptr;
+    mAutoFlip = false;
+    mStackID = -1;
+    mFullNumCards = 0;
+    mHelpText.clear();
+}
+
+bool StackClass::IsEmpty() const
+{
+    return mBottomCard == nullptr;
+}
+
+int StackClass::GetNumCards(int face) const
+{
+    int count = 0;
+    for (const CardClass* card = mBottomCard; card; card = card->mNextCard)
+        if (face == 3 || card->mFace == face)
+            ++count;
+    return count;
+}
+
+void StackClass::RemoveCard(CardClass* card)
+{
+    if (IsEmpty() || !card)
+        return;
+    if (card == mBottomCard) {
+        mBottomCard = nullptr;
+        mTopCard = nullptr;
+        return;
+    }
+    CardClass* below = GetPreviousCard(card);
+    if (!below)
+        return;
+    mTopCard = below;
+    below->mNextCard = nullptr;
+}
+
+CardClass* StackClass::GetPreviousCard(const CardClass* card) const
+{
+    if (!card)
+        return nullptr;
+    for (CardClass* below = mBottomCard; below; below = below->mNextCard)
+        if (below->mNextCard == card)
+            return below;
+    return nullptr;
+}
+
+StackClass::FanSteps StackClass::ComputeFanSteps(int width, int height, int numFaceDown,
+                                                 int numFaceUp, int limitX, int limitY) const
+{
+    FanSteps steps;
+    steps.upX = Step(width, mFaceUpDisplaceX);
+    steps.downX = Step(width, mFaceDownDisplaceX);
+    steps.upY = Step(height, mFaceUpDisplaceY);
+    steps.downY = Step(height, mFaceDownDisplaceY);
+
+    // Shrink both steps of a direction one pixel at a time (never below 2)
+    // until the fan's reach fits; past that the pile runs over the edge.
+    auto squeeze = [&](int origin, int& up, int& down, int limit) {
+        while (qint64(origin) + qint64(numFaceDown) * down + qint64(numFaceUp) * up > limit) {
+            if (up > 2)
+                --up;
+            if (down > 2)
+                --down;
+            if (up <= 2 && down <= 2)
+                break;
+        }
+    };
+    squeeze(mPosX, steps.upX, steps.downX, limitX);
+    squeeze(mPosY, steps.upY, steps.downY, limitY);
+    return steps;
+}
+
+void StackClass::AddCard(CardClass* card)
+{
+    if (!card)
+        return;
+    if (StackClass* from = card->GetStack())
+        from->RemoveCard(card);
+    if (IsEmpty())
+        mBottomCard = card;
+    else
+        mTopCard->mNextCard = card;
+
+    const FanSteps steps = ComputeFanSteps(card->mWidth, card->mHeight, GetNumCards(2),
+                                           GetNumCards(1), TableWidth() - 10, TableHeight() - 10);
+
+    CardClass* previous = mBottomCard;
+    previous->mPosX = mPosX;
+    previous->mPosY = mPosY;
+    previous->SetStack(this);
+    previous->mStackOrder = 0;
+    for (CardClass* next = previous->mNextCard; next; next = next->mNextCard) {
+        const bool up = previous->mFace == 1;
+        next->mPosX = previous->mPosX + (up ? steps.upX : steps.downX);
+        next->mPosY = previous->mPosY + (up ? steps.upY : steps.downY);
+        next->SetStack(this);
+        next->mStackOrder = previous->mStackOrder + 1;
+        previous = next;
+    }
+    mTopCard = previous;
+}
+
+bool StackClass::IsPointInside(int x, int y) const
+{
+    return GetRectangle().IsPointInside(x, y);
+}
+
+RectClass StackClass::GetRectangle() const
+{
+    if (mTopCard)
+        return RectClass(mPosX, mPosY, mTopCard->mPosX + mTopCard->mWidth - mPosX,
+                         mTopCard->mPosY + mTopCard->mHeight - mPosY);
+    if (mPlaceholder)
+        return RectClass(mPosX, mPosY, mPlaceholder->mWidth, mPlaceholder->mHeight);
+    return RectClass(mPosX, mPosY, 0, 0);
+}
+
+CardClass* StackClass::GetCardFromPoint(int x, int y) const
+{
+    if (!IsPointInside(x, y))
+        return nullptr;
+    CardClass* found = nullptr;
+    for (CardClass* card = mBottomCard; card; card = card->mNextCard)
+        if (card->IsPointInside(x, y))
+            found = card;
+    return found;
+}
+
+void StackClass::Draw()
+{
+    if (!gTable)
+        return;
+    if (gTable->mDragStack.get() != this && mBottomCard) {
+        CardClass* bottom = mBottomCard;
+        RemoveCard(bottom);
+        AddCard(bottom);
+    }
+    if (IsEmpty()) {
+        if (mPlaceholder)
+            mPlaceholder->Draw(mPosX, mPosY);
+    } else if (mFaceDownDisplaceX == 0.0 && mFaceDownDisplaceY == 0.0 &&
+               mFaceUpDisplaceX == 0.0 && mFaceUpDisplaceY == 0.0) {
+        mTopCard->Draw();
+    } else {
+        for (CardClass* card = mBottomCard; card; card = card->mNextCard)
+            card->Draw();
+    }
+    if (mFullNumCards != 0 && GetNumCards(3) == mFullNumCards && mTopCard &&
+        gTable->mStackFullMarker)
+        gTable->mStackFullMarker->Draw(mTopCard->mPosX, mTopCard->mPosY);
+}
+
+void StackClass::SetPlaceholder(PlaceholderClass* placeholder)
+{
+    mPlaceholder = placeholder;
+}
+
+void StackClass::Erase()
+{
+    if (gTable)
+        gTable->EraseRect(GetRectangle());
+}
+
+void StackClass::RedealTo(StackClass* target, int face)
+{
+    // Onto itself the pile would never run out.
+    if (!target || target == this)
+        return;
+    while (mTopCard) {
+        CardClass* card = mTopCard;
+        target->AddCard(card);
+        card->mFace = face;
+    }
+}
+
+void StackClass::AutoFlip()
+{
+    if (mAutoFlip && mTopCard)
+        mTopCard->mFace = 1;
+}
+
+void StackClass::GetNextTopCardPosition(int& x, int& y) const
+{
+    if (IsEmpty() || !mTopCard) {
+        x = mPosX;
+        y = mPosY;
+        return;
+    }
+    const FanSteps steps = ComputeFanSteps(mBottomCard->mWidth, mBottomCard->mHeight,
+                                           GetNumCards(2), GetNumCards(1), TableWidth(),
+                                           TableHeight());
+    const bool up = mTopCard->mFace == 1;
+    x = mTopCard->mPosX + (up ? steps.upX : steps.downX);
+    y = mTopCard->mPosY + (up ? steps.upY : steps.downY);
+}
+
+void StackClass::MoveCardToBottom(CardClass* card)
+{
+    if (!card || IsEmpty() || card == mBottomCard)
+        return;
+    CardClass* below = GetPreviousCard(card);
+    if (!below)
+        return;
+    if (card == mTopCard)
+        mTopCard = below;
+    below->mNextCard = card->mNextCard;
+    card->mNextCard = mBottomCard;
+    mBottomCard = card;
+}
+
+void StackClass::MoveCardToTop(CardClass* card)
+{
+    if (!card || IsEmpty() || card == mTopCard)
+        return;
+    if (card == mBottomCard) {
+        mBottomCard = card->mNextCard;
+    } else {
+        CardClass* below = GetPreviousCard(card);
+        if (!below)
+            return;
+        below->mNextCard = card->mNextCard;
+    }
+    card->mNextCard = nullptr;
+    mTopCard->mNextCard = card;
+    mTopCard = card;
+}
+
+void StackClass::Shuffle()
+{
+    if (GetNumCards(3) < 2)
+        return;
+    // The deal number seeds the deck's generator; without a table, deck or game
+    // there is none, and the pile stays as it is.
+    if (!gTable || !gTable->mDeck || !gTable->mDeck->mRandomGenerator || !gTable->mCurrentGame)
+        return;
+    std::vector<CardClass*> cards;
+    while (mTopCard) {
+        CardClass* top = mTopCard;
+        cards.push_back(top);
+        RemoveCard(top);
+    }
+    Random& random = *gTable->mDeck->mRandomGenerator;
+    random.Seed(gTable->mCurrentGame->mGameNumber);
+    for (int k = int(cards.size()) - 1; k >= 1; --k) {
+        const int j = random.InRange(0, k);
+        if (j != k)
+            std::swap(cards[j], cards[k]);
+    }
+    for (CardClass* card : cards)
+        AddCard(card);
+}
+
+void StackClass::Destroy()
+{
+    CardClass* card = mBottomCard;
+    mBottomCard = nullptr;
+    while (card) {
+        CardClass* next = card->mNextCard;
+        card->mNextCard = nullptr;
+        card->mStack = nullptr;
+        card = next;
+    }
+    mTopCard = nullptr;
+    mPlaceholder = nullptr;
+}
+
+bool StackClass::IsFull() const
+{
+    return mFullNumCards != 0 && GetNumCards(3) == mFullNumCards;
+}

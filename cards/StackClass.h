@@ -1,0 +1,103 @@
+#pragma once
+
+#include "cards/RectClass.h"
+
+#include <QString>
+
+class CardClass;
+class PlaceholderClass;
+
+// One pile of cards on the table, held as a linked list from mBottomCard along
+// each card's mNextCard up to mTopCard. Moving a card moves every card above it.
+// The stack lays its cards out as a fan from its origin and squeezes the fan to
+// fit the table. Cards belong to the deck and the placeholder to the table; the
+// stack only links them, and Destroy() breaks the links before the table drops
+// the stack.
+//
+// Layout reads the table's size through gTable; without a table the fan is not
+// squeezed.
+class StackClass
+{
+public:
+    // An empty stack: see Constructor().
+    StackClass();
+    virtual ~StackClass() = default;
+    StackClass(const StackClass&) = delete;
+    StackClass& operator=(const StackClass&) = delete;
+
+    virtual bool IsEmpty() const;
+    // face 3: all cards; 1 or 2: the cards with that face.
+    virtual int GetNumCards(int face) const;
+    // Cuts the pile below the card: the card and those on it stay linked to each
+    // other and keep their stack fields until they are added somewhere.
+    virtual void RemoveCard(CardClass* card);
+    // The card directly below; nullptr for the bottom card or a foreign card.
+    virtual CardClass* GetPreviousCard(const CardClass* card) const;
+    // Takes the card and every card on it off their stack (this one included),
+    // lays them on top and lays the whole pile out again.
+    virtual void AddCard(CardClass* card);
+    // In GetRectangle(), every edge included.
+    virtual bool IsPointInside(int x, int y) const;
+    // From the origin to the far corner of the top card; an empty stack gives
+    // its placeholder's size (0 by 0 without a placeholder).
+    virtual RectClass GetRectangle() const;
+    // The topmost card whose own rectangle holds the point, or nullptr.
+    virtual CardClass* GetCardFromPoint(int x, int y) const;
+    // Lays the pile out again (not the table's drag stack) and draws it into
+    // the table buffer: the placeholder when empty, only the top card when all
+    // four displacements are 0, else every card from the bottom up; then the
+    // stack-full marker on the top card when the stack is full.
+    virtual void Draw();
+    // An empty stack at (0, 0), no displacements, no placeholder, no auto-flip,
+    // stack id -1, full count 0, no help text.
+    virtual void Constructor();
+    virtual void SetPlaceholder(PlaceholderClass* placeholder);
+    // Fills the stack's current rectangle with the table colour (marked dirty).
+    virtual void Erase();
+    // Moves every card onto `target` one at a time from the top, setting each
+    // card's face right after it lands; the order reverses.
+    virtual void RedealTo(StackClass* target, int face);
+    // With mAutoFlip, turns the top card face up.
+    virtual void AutoFlip();
+    // Where the next added card would lie (fan squeezed against the full table).
+    virtual void GetNextTopCardPosition(int& x, int& y) const;
+    // Moves that one card (not those above it) to the bottom or the top; neither
+    // lays the pile out.
+    virtual void MoveCardToBottom(CardClass* card);
+    virtual void MoveCardToTop(CardClass* card);
+    // Reorders the pile with the deck's generator seeded by the deal number.
+    virtual void Shuffle();
+    // Unlinks every card from its neighbours and from the stack, and clears
+    // both ends and the placeholder. The cards keep their stack ids.
+    virtual void Destroy();
+    // True when mFullNumCards is set and the stack holds exactly that many.
+    virtual bool IsFull() const;
+
+    // The four whole-pixel fan steps of a layout.
+    struct FanSteps
+    {
+        int upX = 0;
+        int downX = 0;
+        int upY = 0;
+        int downY = 0;
+    };
+    // The steps for a card of the given size, shrunk by one pixel at a time
+    // (those above 2) while the fan's reach from the origin, with the given
+    // numbers of face-down and face-up cards, passes the limits.
+    FanSteps ComputeFanSteps(int width, int height, int numFaceDown, int numFaceUp,
+                             int limitX, int limitY) const;
+
+    double mFaceDownDisplaceY = 0.0;
+    double mFaceDownDisplaceX = 0.0;
+    int mPosX = 0;
+    int mPosY = 0;
+    double mFaceUpDisplaceX = 0.0;
+    double mFaceUpDisplaceY = 0.0;
+    CardClass* mTopCard = nullptr;
+    CardClass* mBottomCard = nullptr;
+    PlaceholderClass* mPlaceholder = nullptr;
+    bool mAutoFlip = false;
+    int mStackID = -1;
+    QString mHelpText;
+    int mFullNumCards = 0;
+};

@@ -1,0 +1,327 @@
+#include "engine/TableClass.h"
+
+#include "cards/BufferedPictureClass.h"
+#include "cards/CardClass.h"
+#include "cards/CardPrefs.h"
+#include "cards/CardbackClass.h"
+#include "cards/DeckClass.h"
+#include "cards/DragStackClass.h"
+#include "cards/PlaceholderClass.h"
+#include "cards/StackClass.h"
+#include "cards/StackFullMarkerClass.h"
+#include "engine/GameClass.h"
+#include "platform/SystemServices.h"
+#include "shell/Globals.h"
+#include "shell/ResourceItems.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kNumPlaceholders = 20;
+constexpr int kDragStackPlaceholder = 18;
+constexpr int kAnimationTicks = 5;
+
+const QImage* CardMask(int size)
+{
+    switch (size) {
+    case 1:
+        return ResourceItems::Picture(QStringLiteral("cardMask_60"));
+    case 2:
+        return ResourceItems::Picture(QStringLiteral("cardMask_80"));
+    case 3:
+        return ResourceItems::Picture(QStringLiteral("cardMask_110"));
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+TableClass::TableClass(QWidget* parent) : BufferedCanvasClass(parent) {}
+
+TableClass::~TableClass()
+{
+    if (gTable == this)
+        gTable = nullptr;
+    mCurrentGame.reset();
+    // The drag stack restores into this table's buffer, so it goes while the
+    // table is whole; then the stacks unlink their cards before anything that
+    // holds them is dropped.
+    mDragStack.reset();
+    InitializeStacks();
+    mDeck.reset();
+}
+
+void TableClass::Initialize()
+{
+    gTable = this;
+    InitializeBuffer();
+    mCardback = std::make_unique<CardbackClass>(CardPrefs::CardBack(), mCardSize);
+    mStackFullMarker = std::make_unique<StackFullMarkerClass>(mCardSize);
+    InitializePlaceholders();
+    SetBackgroundColor(CardPrefs::BackgroundColor());
+}
+
+void TableClass::InitializePlaceholders()
+{
+    // A second Initialize must not leave 40 entries: the index is the kind.
+    mPlaceholders.clear();
+    for (int kind = 0; kind < kNumPlaceholders; ++kind)
+        mPlaceholders.push_back(std::make_unique<PlaceholderClass>(kind, mCardSize));
+}
+
+void TableClass::SetBackgroundColor(int colour)
+{
+    BufferedCanvasClass::SetBackgroundColor(colour);
+    for (const auto& placeholder : mPlaceholders)
+        placeholder->SetContrast();
+}
+
+void TableClass::Event_Paint()
+{
+    if (mBuffer.isNull() || mBuffer.size() != size())
+        InitializeBuffer();
+    if (mCurrentGame)
+        mCurrentGame->SetStackPositions();
+    Draw(false);
+    if (mDragStack) {
+        // The background the run saved belongs to the table as it was before
+        // this redraw; take it afresh so the run does not put old pixels back.
+        mDragStack->mBufferPosX = mDragStack->mPosX;
+        mDragStack->mBufferPosY = mDragStack->mPosY;
+        mDragStack->SetBuffer();
+        mDragStack->Draw();
+    }
+    FlipBuffer();
+}
+
+void TableClass::resizeEvent(QResizeEvent* event)
+{
+    BufferedCanvasClass::resizeEvent(event);
+    if (gTable == this && isVisible())
+        Event_Paint();
+}
+
+void TableClass::showEvent(QShowEvent* event)
+{
+    BufferedCanvasClass::showEvent(event);
+    if (gTable == this)
+        Event_Paint();
+}
+
+void TableClass::Draw(bool flip)
+{
+    EraseRect(0, 0, width(), height());
+    for (size_t i = 0; i < mStacks.size(); ++i)
+        mStacks[i]->Draw();
+    // The whole buffer is dirty, so the flip copies all of it.
+    if (flip)
+        FlipBuffer();
+}
+
+StackClass* TableClass::CreateStack(int kind)
+{
+    auto stack = std::make_unique<StackClass>();
+    stack->SetPlaceholder(kind >= 0 && kind < int(mPlaceholders.size()) ? mPlaceholders[kind].get()
+                                                                         : nullptr);
+    stack->mStackID = mNextStackID;
+    mStacks.push_back(std::move(stack));
+    ++mNextStackID;
+    return mStacks.back().get();
+}
+
+StackClass* TableClass::GetStackFromID(int id)
+{
+    if (id < 0 || id >= int(mStacks.size()))
+        return nullptr;
+    return mStacks[id].get();
+}
+
+void TableClass::InitializeStacks()
+{
+    for (size_t i = 0; i < mStacks.size(); ++i) {
+        mStacks[i]->Destroy();
+        mStacks[i].reset();
+    }
+    mStacks.clear();
+    mNextStackID = 0;
+    // A run still held would otherwise name a stack that no longer exists.
+    if (mDragStack)
+        mDragStack->mStackFrom = nullptr;
+}
+
+void TableClass::SetStackPlaceholderFromRank(StackClass* stack, int rank)
+{
+    if (!stack || rank < 0 || rank >= int(mPlaceholders.size()))
+        return;
+    stack->SetPlaceholder(mPlaceholders[rank].get());
+}
+
+int TableClass::GetCardWidth()
+{
+    const QImage* mask = CardMask(mCardSize);
+    return mask ? mask->width() : 0;
+}
+
+int TableClass::GetCardHeight()
+{
+    const QImage* mask = CardMask(mCardSize);
+    return mask ? mask->height() : 0;
+}
+
+template <typename Place, typename DrawFrame>
+void TableClass::RunFrames(int dx, int dy, int frames, Place place, DrawFrame draw)
+{
+    SystemServices& system = SystemServices::Get();
+    const qint64 start = system.Ticks();
+    while (system.Ticks() < start + frames) {
+        // A tick may pass between the two reads; never overshoot the end.
+        const qint64 elapsed = std::min<qint64>(system.Ticks() - start, frames);
+        // Positions go from Double to Integer by truncation, here as everywhere.
+        const int ox = int(double(qint64(dx) * elapsed) / double(frames));
+        const int oy = int(double(qint64(dy) * elapsed) / double(frames));
+        place(ox, oy);
+        draw();
+        FlipBuffer();
+    }
+    place(dx, dy);
+    draw();
+    FlipBuffer();
+}
+
+void TableClass::AnimatePicture(const QImage* picture, int fromX, int fromY, int toX, int toY,
+                                int ticks)
+{
+    BufferedPictureClass sprite(picture, fromX, fromY);
+    RunFrames(
+        toX - fromX, toY - fromY, ticks,
+        [&](int ox, int oy) { sprite.SetPosition(fromX + ox, fromY + oy); },
+        [&] { sprite.Draw(); });
+}
+
+void TableClass::AnimateDragStack(int x, int y)
+{
+    if (!mDragStack)
+        return;
+    DragStackClass* run = mDragStack.get();
+    const int x0 = run->mPosX;
+    const int y0 = run->mPosY;
+    RunFrames(
+        x - x0, y - y0, kAnimationTicks, [&](int ox, int oy) { run->SetPosition(x0 + ox, y0 + oy); },
+        [&] { run->Draw(); });
+}
+
+void TableClass::SelectCard(CardClass* card)
+{
+    mSelectedCard = card;
+}
+
+void TableClass::CreateDragStack(CardClass* card)
+{
+    if (!card)
+        return;
+    if (StackClass* source = card->GetStack())
+        source->Erase();
+    mDragStack = std::make_unique<DragStackClass>();
+    mDragStack->SetPlaceholder(mPlaceholders.size() > size_t(kDragStackPlaceholder)
+                                   ? mPlaceholders[kDragStackPlaceholder].get()
+                                   : nullptr);
+    mDragStack->mStackID = -1;
+    mDragStack->mGrabPosX = mLastMouseDownX - card->mPosX;
+    mDragStack->mGrabPosY = mLastMouseDownY - card->mPosY;
+    mDragStack->AddCard(card);
+    Draw(false);
+    mDragStack->CreateBuffer();
+    mDragStack->SetBuffer();
+}
+
+void TableClass::DestroyDragStack()
+{
+    mDragStack.reset();
+}
+
+void TableClass::MoveSelectedCardTo(StackClass* target)
+{
+    if (!mDragStack || !target)
+        return;
+    int x = 0;
+    int y = 0;
+    target->GetNextTopCardPosition(x, y);
+    AnimateDragStack(x, y);
+    target->AddCard(mDragStack->mBottomCard);
+    if (StackClass* source = mDragStack->mStackFrom) {
+        source->AutoFlip();
+        source->Draw();
+    }
+    FlipBuffer();
+    DestroyDragStack();
+}
+
+void TableClass::MoveCardToStackAnimated(CardClass* card, StackClass* target, int face)
+{
+    if (!card || !target)
+        return;
+    const QImage* picture = card->mPicture;
+    if (card->mFace == 2)
+        picture = mCardback ? mCardback->mPicture : nullptr;
+    if (StackClass* source = card->GetStack()) {
+        source->Erase();
+        source->RemoveCard(card);
+        source->AutoFlip();
+        source->Draw();
+    }
+    int x = 0;
+    int y = 0;
+    target->GetNextTopCardPosition(x, y);
+    AnimatePicture(picture, card->mPosX, card->mPosY, x, y, kAnimationTicks);
+    if (face > 0)
+        card->mFace = face;
+    target->Erase();
+    target->AddCard(card);
+    target->Draw();
+}
+
+void TableClass::RedealStackToStack(StackClass* from, StackClass* to, int face)
+{
+    if (!from || !to)
+        return;
+    from->Erase();
+    to->Erase();
+    from->RedealTo(to, face);
+    from->Draw();
+    to->Draw();
+}
+
+void TableClass::GetStacksOverlappedByDragStack(std::vector<StackClass*>& list)
+{
+    if (!mDragStack || mDragStack->IsEmpty() || mStacks.empty())
+        return;
+    list.clear();
+    const CardClass* grabbed = mDragStack->mBottomCard;
+    const RectClass test(grabbed->mPosX, grabbed->mPosY, grabbed->mWidth, grabbed->mHeight);
+    std::vector<std::pair<qint64, StackClass*>> candidates;
+    for (const auto& stack : mStacks) {
+        if (const auto overlap = stack->GetRectangle().GetRectOverlap(test))
+            candidates.emplace_back(qint64(overlap->mWidth) * overlap->mHeight, stack.get());
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& candidate : candidates)
+        list.push_back(candidate.second);
+}
+
+void TableClass::MoveStackToStackAnimated(CardClass* card, StackClass* target)
+{
+    if (!card || !target)
+        return;
+    const int x = card->mPosX;
+    const int y = card->mPosY;
+    SelectCard(card);
+    CreateDragStack(mSelectedCard);
+    if (mDragStack)
+        mDragStack->SetPosition(x, y);
+    MoveSelectedCardTo(target);
+    target->Draw();
+}

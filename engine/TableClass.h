@@ -1,0 +1,121 @@
+#pragma once
+
+#include "cards/BufferedCanvasClass.h"
+
+#include <memory>
+#include <vector>
+
+class CardClass;
+class CardbackClass;
+class DeckClass;
+class DragStackClass;
+class GameClass;
+class PlaceholderClass;
+class StackClass;
+class StackFullMarkerClass;
+
+// The play table: the play window's canvas, reached everywhere through gTable.
+// Everything it shows is drawn into the table buffer and reaches the screen only
+// through FlipBuffer.
+//
+// The table owns the current game, the deck, every stack, the twenty
+// placeholders, the drag stack, the card back and the stack-full marker. Cards
+// and stacks only link each other with plain pointers; InitializeStacks clears
+// those links before the stacks go.
+//
+// Redrawing: Qt's paintEvent only copies the buffer. The full re-layout and
+// redraw (Event_Paint) runs when the canvas is resized or first shown and when
+// someone asks for it, never from a paint that a flip caused.
+class TableClass : public BufferedCanvasClass
+{
+    Q_OBJECT
+
+public:
+    explicit TableClass(QWidget* parent = nullptr);
+    // Drops the drag stack and the stacks (unlinking the cards) before the rest,
+    // and clears gTable when it still names this table.
+    ~TableClass() override;
+
+    // The full redraw: a new buffer when the size changed, the game re-places
+    // its stacks, everything is drawn (the dragged run on top) and flipped.
+    virtual void Event_Paint();
+    // Erases the whole buffer and draws every stack in stack id order; with
+    // flip, also shows it.
+    virtual void Draw(bool flip);
+    // One-time set-up: gTable, the buffer, the card back (preference
+    // "CardBack"), the marker, the 20 placeholders (all at mCardSize), and the
+    // table colour (preference "BackgroundColor").
+    virtual void Initialize();
+    // A new empty stack with the placeholder of `kind` (0..19) and the next
+    // stack id; the table keeps it in mStacks and returns it.
+    virtual StackClass* CreateStack(int kind);
+    // Lands the dragged run on `target`: animates it there, adds it, auto-flips
+    // and redraws the source, flips, and drops the drag stack.
+    virtual void MoveSelectedCardTo(StackClass* target);
+    // Remembers the card a game picked up; nothing moves yet.
+    virtual void SelectCard(CardClass* card);
+    // The stack with that id, or nullptr for an id out of range.
+    virtual StackClass* GetStackFromID(int id);
+    // Destroys every stack (unlinking its cards) and restarts the ids at 0.
+    virtual void InitializeStacks();
+    // Flies a sprite of the picture from one point to another over `ticks`
+    // ticks, flipping each frame; the buffer under it is restored afterwards
+    // (not flipped).
+    virtual void AnimatePicture(const QImage* picture, int fromX, int fromY, int toX, int toY,
+                                int ticks);
+    // Moves the drag stack from its origin to (x, y) over 5 ticks, drawing and
+    // flipping each frame; the last frame stands exactly at (x, y).
+    virtual void AnimateDragStack(int x, int y);
+    // The width and height of the card mask of the current size; 0 without one.
+    virtual int GetCardWidth();
+    virtual int GetCardHeight();
+    // Gives the stack the placeholder of the rank (1..13).
+    virtual void SetStackPlaceholderFromRank(StackClass* stack, int rank);
+    // Flies one card (with any cards on it) onto `target`, which then holds it
+    // with `face` when face > 0. Leaves the last drawing unflipped.
+    virtual void MoveCardToStackAnimated(CardClass* card, StackClass* target, int face);
+    // Erases both stacks, redeals `from` onto `to` with `face`, draws both.
+    virtual void RedealStackToStack(StackClass* from, StackClass* to, int face);
+    // Fills `list` with the stacks that the dragged run's bottom card overlaps,
+    // smallest overlap area first. Leaves it as it was without a drag stack,
+    // an empty run or stacks.
+    virtual void GetStacksOverlappedByDragStack(std::vector<StackClass*>& list);
+    // Picks the card and those on it up as a drag stack and drops them on
+    // `target`.
+    virtual void MoveStackToStackAnimated(CardClass* card, StackClass* target);
+
+    // Stores the table colour and re-tints every placeholder.
+    void SetBackgroundColor(int colour) override;
+
+    // Lifts the card and those on it into a new drag stack: the source stack is
+    // erased, the table redrawn without the run, and the background under the
+    // run saved. Nothing is flipped.
+    void CreateDragStack(CardClass* card);
+    // Drops the drag stack, which restores the background under its last place.
+    void DestroyDragStack();
+
+    std::unique_ptr<DeckClass> mDeck;
+    std::vector<std::unique_ptr<StackClass>> mStacks;
+    // Index = placeholder kind.
+    std::vector<std::unique_ptr<PlaceholderClass>> mPlaceholders;
+    std::unique_ptr<GameClass> mCurrentGame;
+    std::unique_ptr<DragStackClass> mDragStack;
+    CardClass* mSelectedCard = nullptr;
+    int mLastMouseDownX = 0;
+    int mLastMouseDownY = 0;
+    int mNextStackID = 0;
+    std::unique_ptr<CardbackClass> mCardback;
+    int mCardSize = 0;
+    std::unique_ptr<StackFullMarkerClass> mStackFullMarker;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void InitializePlaceholders();
+    // Runs the shared frame loop: `place` sets the object at an offset from its
+    // start, `draw` draws it; each frame is flipped.
+    template <typename Place, typename DrawFrame>
+    void RunFrames(int dx, int dy, int frames, Place place, DrawFrame draw);
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/GameClass.h"
+#include "games/SpiderSetup.h"
+
+class StackClass;
+
+// "Spider One Suit": Spider with spades only: eight packs, of which the clubs, diamonds and hearts are set aside.
+class SpiderOneSuitClass : public GameClass
+{
+public:
+    void Constructor() override;
+    void InitialDeal() override;
+    void Initialize() override;
+    void SetStackPositions() override;
+    void SetDataAfterRestore() override;
+
+    void Cheat(int x, int y);
+
+    StackClass* tableau1 = nullptr;
+    StackClass* tableau2 = nullptr;
+    StackClass* tableau3 = nullptr;
+    StackClass* tableau4 = nullptr;
+    StackClass* tableau5 = nullptr;
+    StackClass* tableau6 = nullptr;
+    StackClass* tableau7 = nullptr;
+    StackClass* stock = nullptr;
+    StackClass* wastepile = nullptr;
+    StackClass* tableau8 = nullptr;
+    StackClass* tableau9 = nullptr;
+    StackClass* tableau10 = nullptr;
+    StackClass* invisibleHolder = nullptr;
+
+private:
+    SpiderSetup::Fields Fields();
+};

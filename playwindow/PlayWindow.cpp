@@ -1,0 +1,167 @@
+#include "playwindow/PlayWindow.h"
+
+#include "engine/TableClass.h"
+#include "shell/EdgeLockLayout.h"
+#include "shell/Globals.h"
+#include "shell/ResourceItems.h"
+#include "shell/WindowMenuItem.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QTextEdit>
+
+namespace {
+constexpr int kDesignWidth = 780;
+constexpr int kDesignHeight = 520;
+} // namespace
+
+PlayWindow::PlayWindow()
+{
+    // The entry goes into the Window menu first, without a caption: the first
+    // game gives the window and the entry their title.
+    mWindowMenuItem = std::make_unique<WindowMenuItem>(this);
+    mWindowMenuItem->AppendToMenu();
+
+    setObjectName(QStringLiteral("PlayWindow"));
+    setWindowTitle(QStringLiteral("Vellorin"));
+    SetMinimumContentSize(64, 64);
+    SetContentSize(kDesignWidth, kDesignHeight);
+    CentreOnScreen();
+    CreateControls();
+    Event_Open();
+}
+
+PlayWindow::~PlayWindow()
+{
+    if (mWindowMenuItem)
+        mWindowMenuItem->RemoveFromMenu();
+    if (gPlayWindow == this)
+        gPlayWindow = nullptr;
+}
+
+void PlayWindow::CreateControls()
+{
+    QWidget* content = Content();
+    auto* layout = new EdgeLockLayout(content, QSize(kDesignWidth, kDesignHeight));
+    using L = EdgeLockLayout;
+
+    // The rules drawer's panel at the right edge; it slides in with the drawer.
+    mRulesPaddedEditField = new QTextEdit(content);
+    mRulesPaddedEditField->setObjectName(QStringLiteral("RulesPaddedEditField"));
+    mRulesPaddedEditField->setReadOnly(true);
+    mRulesPaddedEditField->setFocusPolicy(Qt::NoFocus);
+    layout->Place(mRulesPaddedEditField, QRect(520, 0, 260, 490), L::Top | L::Right | L::Bottom);
+    mRulesPaddedEditField->hide();
+
+    mStatusBarBgCanvas = new QLabel(content);
+    mStatusBarBgCanvas->setObjectName(QStringLiteral("StatusBarBgCanvas"));
+    mStatusBarBgCanvas->setScaledContents(true);
+    if (const QImage* backdrop = ResourceItems::Picture(QStringLiteral("ui_statusbar_long")))
+        mStatusBarBgCanvas->setPixmap(QPixmap::fromImage(*backdrop));
+    layout->Place(mStatusBarBgCanvas, QRect(0, 489, 780, 31), L::Left | L::Right | L::Bottom);
+
+    mStatusText = new QLabel(mStatusBarBgCanvas);
+    mStatusText->setObjectName(QStringLiteral("StatusText"));
+    QFont small = mStatusText->font();
+    small.setPointSizeF(small.pointSizeF() > 0 ? small.pointSizeF() - 1 : 9);
+    mStatusText->setFont(small);
+    auto* statusLayout = new EdgeLockLayout(mStatusBarBgCanvas, QSize(780, 31));
+    statusLayout->Place(mStatusText, QRect(20, 7, 756, 18), L::Left | L::Right);
+
+    // The table fills the width while the drawer is closed.
+    mTable = new TableClass(content);
+    mTable->setObjectName(QStringLiteral("Table"));
+    layout->Place(mTable, QRect(0, 0, 780, 490), L::All);
+    mStatusBarBgCanvas->raise();
+    mTable->Initialize();
+}
+
+void PlayWindow::Event_Open()
+{
+    ApplyStoredFrame(QStringLiteral("PlayWindow"));
+    mMinimized = false;
+}
+
+void PlayWindow::SetTitle(const QString& text)
+{
+    setWindowTitle(text);
+    if (mWindowMenuItem)
+        mWindowMenuItem->setText(text);
+}
+
+void PlayWindow::SetMovesText(const QString& text)
+{
+    mMovesText = text;
+    ResetStatusText();
+}
+
+void PlayWindow::SetScoreText(const QString& text)
+{
+    mScoreText = text;
+    ResetStatusText();
+}
+
+void PlayWindow::SetTimerText(const QString& text)
+{
+    mTimerText = text;
+    ResetStatusText();
+}
+
+void PlayWindow::SetStockText(const QString& text)
+{
+    mStockText = text;
+    ResetStatusText();
+}
+
+void PlayWindow::ResetStatusText()
+{
+    QStringList parts;
+    if (!mMovesText.isEmpty())
+        parts << QStringLiteral("Moves: ") + mMovesText;
+    if (!mScoreText.isEmpty())
+        parts << QStringLiteral("Score: ") + mScoreText;
+    if (!mTimerText.isEmpty())
+        parts << QStringLiteral("Time: ") + mTimerText;
+    if (!mStockText.isEmpty())
+        parts << QStringLiteral("Stock: ") + mStockText;
+    mStatusString = parts.join(QStringLiteral("    "));
+    mStatusText->setText(mStatusString);
+}
+
+void PlayWindow::Event_Activate()
+{
+    if (mWindowMenuItem)
+        mWindowMenuItem->setChecked(true);
+}
+
+void PlayWindow::Event_Deactivate()
+{
+    if (mWindowMenuItem)
+        mWindowMenuItem->setChecked(false);
+}
+
+void PlayWindow::Event_Minimize()
+{
+    if (mWindowMenuItem)
+        mWindowMenuItem->setChecked(false);
+    mMinimized = true;
+}
+
+void PlayWindow::Event_Restore()
+{
+    mMinimized = false;
+}
+
+void PlayWindow::Event_Close()
+{
+    StoreFrame(QStringLiteral("PlayWindow"));
+    if (mWindowMenuItem) {
+        mWindowMenuItem->RemoveFromMenu();
+        mWindowMenuItem.reset();
+    }
+    if (gTable)
+        gTable->InitializeStacks();
+    gTable = nullptr;
+    if (gPlayWindow == this)
+        gPlayWindow = nullptr;
+}

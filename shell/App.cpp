@@ -1,0 +1,378 @@
+#include "shell/App.h"
+
+#include "finder/GameFinderWindow.h"
+#include "platform/MessageDialog.h"
+#include "platform/Random.h"
+#include "platform/SystemServices.h"
+#include "playwindow/PlayWindow.h"
+#include "shell/AppWindow.h"
+#include "shell/DefaultFrames.h"
+#include "shell/Globals.h"
+#include "shell/MainMenuBar.h"
+#include "store/GlobalPrefsClass.h"
+#include "store/PrefsDatabaseClass.h"
+#include "windows/AboutDeckhavenWindow.h"
+#include "windows/HelpWindow.h"
+#include "windows/PrefsWindow.h"
+#include "windows/QuickStartWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QMenu>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+
+App* gApp = nullptr;
+bool gQuitting = false;
+
+// The packed form of the oldest system version the program runs on.
+constexpr int kOldestSystemVersion = 0x1030;
+// The processor code that selects the newer drawing path.
+constexpr int kNewRendererProcessor = 10;
+
+// Exit code of a start-up that cannot go on (the store cannot be opened, or
+// another copy of the program holds it).
+constexpr int kFatalExitCode = 1;
+
+// Every application command begins with this: while the mouse button is held
+// (a shortcut typed during a drag), it beeps and runs nothing.
+template <typename Command>
+bool Guarded(Command command)
+{
+    if (SystemServices::Get().MouseDown()) {
+        SystemServices::Get().Beep();
+        return false;
+    }
+    command();
+    return false;
+}
+
+QList<AppWindow*> OpenWindows()
+{
+    QList<AppWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<AppWindow*>(widget))
+            windows.append(window);
+    }
+    return windows;
+}
+
+} // namespace
+
+App::App()
+{
+    gApp = this;
+    MainMenuBar::Instance();
+    _ApplicationAddMenuHandlers();
+}
+
+App::~App()
+{
+    if (MainMenuBar::Exists())
+        MainMenuBar::Instance().ClearApplicationHandlers();
+    if (gApp == this)
+        gApp = nullptr;
+    gQuitting = false;
+}
+
+App* App::Get()
+{
+    return gApp;
+}
+
+bool App::IsQuitting()
+{
+    return gQuitting;
+}
+
+void App::_ApplicationAddMenuHandlers()
+{
+    MainMenuBar& bar = MainMenuBar::Instance();
+    const std::pair<const char*, bool (App::*)()> handlers[] = {
+        {"AppleAboutDeckhaven", &App::_AppleAboutDeckhaven_Action},
+        {"WindowBringAlltoFront", &App::_WindowBringAlltoFront_Action},
+        {"WindowGameFinder", &App::_WindowGameFinder_Action},
+        {"ApplePreferences", &App::_ApplePreferences_Action},
+        {"HelpDeckhavenHelp", &App::_HelpDeckhavenHelp_Action},
+        {"OnlineVisitDeckhaven", &App::_OnlineVisitDeckhaven_Action},
+        {"HelpContactQuorvane", &App::_HelpContactQuorvane_Action},
+        {"HelpQuickStartGuide", &App::_HelpQuickStartGuide_Action},
+        {"OnlineTellFriends", &App::_OnlineTellFriends_Action},
+        {"OnlineGetUpgradeNotices", &App::_OnlineGetUpgradeNotices_Action},
+        {"OnlineCheckforUpdate", &App::_OnlineCheckforUpdate_Action},
+        {"WindowResetAlltoDefaultPositions", &App::_WindowResetAlltoDefaultPositions_Action},
+    };
+    for (const auto& [name, operation] : handlers)
+        bar.AddApplicationHandler(QString::fromLatin1(name), [this, operation] { return (this->*operation)(); });
+    // Quit goes through the application's own quit, which closes the windows first.
+    bar.AddApplicationHandler(QStringLiteral("FileQuit"), [this] {
+        RequestQuit();
+        return false;
+    });
+    bar.SetApplicationEnabler([this] { Event_EnableMenuItems(); });
+}
+
+QString App::LockFilePath()
+{
+    return QFileInfo(PrefsDatabaseClass::DefaultPath()).absolutePath() + QStringLiteral("/org.deckhaven.Deckhaven.lock");
+}
+
+bool App::TakeInstanceLock()
+{
+    QDir().mkpath(QFileInfo(LockFilePath()).absolutePath());
+    mLock = std::make_unique<QLockFile>(LockFilePath());
+    // A lock left by a copy that has crashed is taken over; a live copy keeps it
+    // however long it runs.
+    mLock->setStaleLockTime(0);
+    if (mLock->tryLock(0))
+        return true;
+    mLock.reset();
+    MessageDialog dialog;
+    dialog.mIcon = MessageDialog::Icon::Stop;
+    dialog.mMessage = QStringLiteral("Deckhaven is already running.");
+    dialog.mExplanation =
+        QStringLiteral("Only one copy of Deckhaven can use your preferences and statistics at a time. "
+                       "Switch to the copy that is already open.");
+    dialog.mActionCaption = QStringLiteral("Quit");
+    dialog.ShowModal();
+    return false;
+}
+
+bool App::Event_Open()
+{
+    // 1. The system version.
+    if (const std::optional<int> version = SystemServices::Get().SystemVersion();
+        version && *version < kOldestSystemVersion) {
+        MessageDialog alert;
+        alert.mIcon = MessageDialog::Icon::Question;
+        alert.mCancelVisible = false;
+        alert.mActionCaption = QStringLiteral("Quit");
+        alert.mMessage = QStringLiteral("Newer Mac OS X version required.");
+        alert.mExplanation = QStringLiteral("Deckhaven requires Mac OS X 10.3 (Panther) or higher.");
+        alert.ShowModal();
+        mExitCode = 0;
+        return false;
+    }
+
+    // 2. The processor chooses the drawing path.
+    if (const std::optional<int> processor = SystemServices::Get().ProcessorType())
+        gUseOldRenderer = *processor != kNewRendererProcessor;
+
+    // 3. The shared random number generator.
+    gRandom = std::make_unique<Random>();
+
+    // A second copy of the program must not write the same database file.
+    if (!TakeInstanceLock()) {
+        mExitCode = kFatalExitCode;
+        return false;
+    }
+
+    // 4. to 6. The preferences with their defaults, the database, then the
+    // stored preferences.
+    gPrefs = std::make_unique<GlobalPrefsClass>();
+    gPrefsDatabase = std::make_unique<PrefsDatabaseClass>();
+    if (gPrefsDatabase->OpenFailed()) {
+        // The user has been told; nothing else of the start-up runs.
+        mExitCode = kFatalExitCode;
+        return false;
+    }
+    gPrefs->LoadPrefs();
+
+    // 7. The screen depth, read once.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        gBitDepth = screen->depth();
+
+    // 8. Every card picture, so that dealing never waits for a file.
+    Globals::PreloadPictures();
+
+    // 9. The first window(s).
+    if (gPrefsDatabase->GetPref(QStringLiteral("RanOnce")).isNull()) {
+        gPrefsDatabase->SetPref(QStringLiteral("RanOnce"), QStringLiteral("Yes"));
+        gPrefsDatabase->SetPref(QStringLiteral("CurrentGame"), QStringLiteral("Klondike Deal 1"));
+        Globals::ShowGameFinderWindow(-1);
+        QuickStartWindow::Shared()->BringToFront();
+    } else {
+        Globals::ShowGameFinderWindow(-1);
+    }
+
+    // 10. From now on closing the last window quits.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        application->setQuitOnLastWindowClosed(true);
+    return true;
+}
+
+void App::Event_Close()
+{
+    if (mClosed)
+        return;
+    mClosed = true;
+
+    // The preferences write themselves into the database, which must still be
+    // open; only then is the database compacted and closed.
+    gPrefs.reset();
+    gPrefsDatabase.reset();
+    mLock.reset();
+
+    // Normally already gone: each window clears its global when it closes.
+    // A window released here writes nothing, since the database is closed.
+    delete gPrefsWindow;
+    gPrefsWindow = nullptr;
+    delete gHelpWindow;
+    gHelpWindow = nullptr;
+    delete gGameFinderWindow;
+    gGameFinderWindow = nullptr;
+    gTable = nullptr; // the play window's child, released with it
+    delete gPlayWindow;
+    gPlayWindow = nullptr;
+}
+
+bool App::RequestQuit()
+{
+    if (gQuitting)
+        return false;
+    gQuitting = true;
+    for (AppWindow* window : OpenWindows()) {
+        if (window->isVisible() && !window->close()) {
+            // A window kept itself open (its game was not to be lost): the
+            // application keeps running.
+            gQuitting = false;
+            return false;
+        }
+    }
+    QCoreApplication::exit(0);
+    return true;
+}
+
+void App::Shutdown()
+{
+    Event_Close();
+    // Windows that closed are waiting for their deferred deletion; windows that
+    // never closed (a hidden play window) go now, before the menus they show.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (AppWindow* window : OpenWindows())
+        delete window;
+    MainMenuBar::Release();
+    gRandom.reset();
+    gQuitting = false;
+}
+
+void App::Event_EnableMenuItems()
+{
+    bool enabled = false;
+    for (AppWindow* window : OpenWindows()) {
+        if (window->isVisible() && !window->isMinimized())
+            enabled = true;
+    }
+    if (QAction* item = MainMenuBar::Instance().Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowBringAlltoFront")))
+        item->setEnabled(enabled);
+}
+
+QString App::SiteUrl(const QString& path)
+{
+    QString base = QStringLiteral(DECKHAVEN_SITE_BASE_URL);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + path;
+}
+
+void App::OpenWebPage(const QString& path)
+{
+    SystemServices::Get().OpenUrl(QUrl(SiteUrl(path)));
+}
+
+bool App::_AppleAboutDeckhaven_Action()
+{
+    return Guarded([] { AboutDeckhavenWindow::Shared()->BringToFront(); });
+}
+
+bool App::_WindowBringAlltoFront_Action()
+{
+    return Guarded([] {
+        // Raise every visible window of the program above other programs'
+        // windows, keeping the active one in front.
+        QWidget* active = QApplication::activeWindow();
+        for (AppWindow* window : OpenWindows()) {
+            if (window->isVisible() && !window->isMinimized() && window != active)
+                window->raise();
+        }
+        if (active) {
+            active->raise();
+            active->activateWindow();
+        }
+    });
+}
+
+bool App::_WindowGameFinder_Action()
+{
+    return Guarded([] { Globals::ShowGameFinderWindow(-1); });
+}
+
+bool App::_ApplePreferences_Action()
+{
+    return Guarded([] { Globals::ShowPrefsWindow(); });
+}
+
+bool App::_HelpDeckhavenHelp_Action()
+{
+    return Guarded([] { Globals::ShowHelpWindow(); });
+}
+
+bool App::_OnlineVisitDeckhaven_Action()
+{
+    return Guarded([this] { OpenWebPage(QStringLiteral("/")); });
+}
+
+bool App::_HelpContactQuorvane_Action()
+{
+    return Guarded([this] { OpenWebPage(QStringLiteral("/contact/")); });
+}
+
+bool App::_HelpQuickStartGuide_Action()
+{
+    return Guarded([] { QuickStartWindow::Shared()->BringToFront(); });
+}
+
+bool App::_OnlineTellFriends_Action()
+{
+    return Guarded([this] { OpenWebPage(QStringLiteral("/share/")); });
+}
+
+bool App::_OnlineGetUpgradeNotices_Action()
+{
+    return Guarded([this] { OpenWebPage(QStringLiteral("/elist/")); });
+}
+
+bool App::_OnlineCheckforUpdate_Action()
+{
+    return Guarded([this] { OpenWebPage(QStringLiteral("/upgrade/?version=1.2")); });
+}
+
+bool App::_WindowResetAlltoDefaultPositions_Action()
+{
+    return Guarded([] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect whole = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+        const QRect available = screen ? screen->availableGeometry() : whole;
+
+        const auto reset = [](const QString& prefix, const QRect& frame, AppWindow* window) {
+            if (gPrefsDatabase) {
+                gPrefsDatabase->SetPref(DefaultFrames::KeyPosX(prefix), frame.left());
+                gPrefsDatabase->SetPref(DefaultFrames::KeyPosY(prefix), frame.top());
+                gPrefsDatabase->SetPref(DefaultFrames::KeyWidth(prefix), frame.width());
+                gPrefsDatabase->SetPref(DefaultFrames::KeyHeight(prefix), frame.height());
+            }
+            if (window)
+                window->SetFrame(frame);
+        };
+        reset(QStringLiteral("PlayWindow"), DefaultFrames::PlayWindow(whole, available), gPlayWindow);
+        reset(QStringLiteral("GameFinderWindow"), DefaultFrames::GameFinderWindow(whole, available),
+              gGameFinderWindow);
+        reset(QStringLiteral("HelpWindow"), DefaultFrames::HelpWindow(whole, available), gHelpWindow);
+    });
+}

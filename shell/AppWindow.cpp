@@ -1,0 +1,171 @@
+#include "shell/AppWindow.h"
+
+#include "shell/App.h"
+#include "shell/DefaultFrames.h"
+#include "shell/Globals.h"
+#include "shell/MainMenuBar.h"
+#include "shell/WindowMenuItem.h"
+#include "store/PrefsDatabaseClass.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+#include <QWindowStateChangeEvent>
+
+AppWindow::AppWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMenuBar(MainMenuBar::Instance().CreateMenuBarFor(this));
+    mContent = new QWidget(this);
+    setCentralWidget(mContent);
+    MainMenuBar::Instance().SetWindowEnabler(this, [this] { Event_EnableMenuItems(); });
+    AddMenuHandler(QStringLiteral("GameCloseWindow"), [this] { return _GameCloseWindow_Action(); });
+}
+
+AppWindow::~AppWindow()
+{
+    if (MainMenuBar::Exists())
+        MainMenuBar::Instance().RemoveWindow(this);
+}
+
+void AppWindow::AddMenuHandler(const QString& itemName, std::function<bool()> handler)
+{
+    MainMenuBar::Instance().AddWindowHandler(this, itemName, std::move(handler));
+}
+
+int AppWindow::MenuBarHeightFor(int width) const
+{
+    QWidget* bar = menuWidget();
+    if (!bar)
+        return 0;
+    if (bar->hasHeightForWidth())
+        return bar->heightForWidth(width);
+    return bar->sizeHint().height();
+}
+
+QSize AppWindow::ContentSize() const
+{
+    if (isVisible())
+        return mContent->size();
+    // Before the first show the layout has not run yet.
+    return QSize(width(), height() - MenuBarHeightFor(width()));
+}
+
+QRect AppWindow::Frame() const
+{
+    return QRect(pos(), ContentSize());
+}
+
+void AppWindow::SetContentSize(int width, int height)
+{
+    resize(width, height + MenuBarHeightFor(width));
+}
+
+void AppWindow::SetFrame(const QRect& frame)
+{
+    move(frame.topLeft());
+    SetContentSize(frame.width(), frame.height());
+}
+
+void AppWindow::SetFixedContentSize(int width, int height)
+{
+    mContent->setFixedSize(width, height);
+    setFixedSize(width, height + MenuBarHeightFor(width));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+}
+
+void AppWindow::SetMinimumContentSize(int width, int height)
+{
+    mContent->setMinimumSize(width, height);
+}
+
+void AppWindow::ApplyStoredFrame(const QString& prefix)
+{
+    if (!gPrefsDatabase)
+        return;
+    QRect frame = Frame();
+    const auto apply = [&](const QString& key, const std::function<void(int)>& set) {
+        const QVariant value = gPrefsDatabase->GetPref(key);
+        if (!value.isNull())
+            set(value.toInt());
+    };
+    apply(DefaultFrames::KeyPosX(prefix), [&](int v) { frame.moveLeft(v); });
+    apply(DefaultFrames::KeyPosY(prefix), [&](int v) { frame.moveTop(v); });
+    apply(DefaultFrames::KeyWidth(prefix), [&](int v) { frame.setWidth(v); });
+    apply(DefaultFrames::KeyHeight(prefix), [&](int v) { frame.setHeight(v); });
+    SetFrame(frame);
+}
+
+void AppWindow::StoreFrame(const QString& prefix)
+{
+    if (!gPrefsDatabase)
+        return;
+    const QRect frame = Frame();
+    gPrefsDatabase->SetPref(DefaultFrames::KeyPosX(prefix), frame.left());
+    gPrefsDatabase->SetPref(DefaultFrames::KeyPosY(prefix), frame.top());
+    gPrefsDatabase->SetPref(DefaultFrames::KeyWidth(prefix), frame.width());
+    gPrefsDatabase->SetPref(DefaultFrames::KeyHeight(prefix), frame.height());
+}
+
+void AppWindow::CentreOnScreen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize outer = size();
+    move(available.left() + (available.width() - outer.width()) / 2,
+         available.top() + (available.height() - outer.height()) / 2);
+}
+
+void AppWindow::BringToFront()
+{
+    WindowMenuItem::ShowWindow(this);
+}
+
+bool AppWindow::Event_CancelClose(bool)
+{
+    return false;
+}
+
+bool AppWindow::_GameCloseWindow_Action()
+{
+    close();
+    return false;
+}
+
+void AppWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow())
+            Event_Activate();
+        else
+            Event_Deactivate();
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        const bool was = change->oldState() & Qt::WindowMinimized;
+        const bool now = windowState() & Qt::WindowMinimized;
+        if (!was && now)
+            Event_Minimize();
+        else if (was && !now)
+            Event_Restore();
+    }
+}
+
+void AppWindow::closeEvent(QCloseEvent* event)
+{
+    if (mClosed) {
+        event->accept();
+        return;
+    }
+    if (Event_CancelClose(App::IsQuitting())) {
+        event->ignore();
+        return;
+    }
+    mClosed = true;
+    Event_Close();
+    event->accept();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAction>
+#include <QPointer>
+
+class QWidget;
+
+// The Window-menu entry of one open play, help or quick start window: its
+// caption is the window's title, it is checked while its window is active, and
+// choosing it brings the window to the front. The window owns its entry and
+// takes it out of the menu when it closes.
+class WindowMenuItem : public QAction
+{
+    Q_OBJECT
+
+public:
+    // An entry without a caption for `window`; the caller sets the caption and
+    // appends it with AppendToMenu.
+    explicit WindowMenuItem(QWidget* window);
+
+    // Appends the entry at the end of the shared bar's Window menu.
+    void AppendToMenu();
+    // Detaches the entry from its window and takes it out of the Window menu.
+    void RemoveFromMenu();
+
+    // Brings the window forward (shows it when hidden or minimised).
+    bool Event_Action();
+
+    // Brings any top-level window to the front of the application.
+    static void ShowWindow(QWidget* window);
+
+    // The window the entry stands for; nullptr after RemoveFromMenu.
+    QPointer<QWidget> mWindow;
+};

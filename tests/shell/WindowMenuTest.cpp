@@ -1,0 +1,216 @@
+#include "FakeSystem.h"
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+#include "finder/GameFinderWindow.h"
+#include "playwindow/PlayWindow.h"
+#include "shell/Globals.h"
+#include "shell/MainMenuBar.h"
+#include "shell/ResourceItems.h"
+#include "shell/WindowMenuItem.h"
+#include "store/GlobalPrefsClass.h"
+#include "store/PrefsDatabaseClass.h"
+#include "windows/HelpWindow.h"
+#include "windows/QuickStartWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QList<QAction*> Entries()
+{
+    QList<QAction*> entries;
+    bool afterFinder = false;
+    for (QAction* action : MainMenuBar::Instance().Menu(QStringLiteral("WindowMenu"))->actions()) {
+        if (afterFinder)
+            entries << action;
+        if (action->objectName() == QLatin1String("WindowGameFinder"))
+            afterFinder = true;
+    }
+    return entries;
+}
+
+QStringList EntryCaptions()
+{
+    QStringList captions;
+    for (QAction* entry : Entries())
+        captions << entry->text();
+    return captions;
+}
+
+QAction* FinderItem()
+{
+    return MainMenuBar::Instance().Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowGameFinder"));
+}
+
+bool Activate(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace
+
+// The Window-menu protocol of the play, help and quick start windows, the Game
+// Finder's fixed item, and the single-instance openers.
+class WindowMenuTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QFile::remove(PrefsDatabaseClass::DefaultPath());
+        mResources = std::make_unique<QTemporaryDir>();
+        ResourceItems::SetResourcesFolder(mResources->path());
+        gPrefs = std::make_unique<GlobalPrefsClass>();
+        gPrefsDatabase = std::make_unique<PrefsDatabaseClass>();
+    }
+
+    void cleanup()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<AppWindow*>(widget))
+                widget->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gGameFinderWindow && !gHelpWindow && !gPlayWindow && !gTable);
+        gPrefs.reset();
+        gPrefsDatabase.reset();
+        MainMenuBar::Release();
+        ResourceItems::SetResourcesFolder(QString());
+    }
+
+    void entriesFollowOpeningOrderAndActivation()
+    {
+        Globals::ShowGameFinderWindow(-1);
+        Globals::ShowHelpWindow();
+        QuickStartWindow* guide = QuickStartWindow::Shared();
+        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help", "Quick Start Guide"}));
+
+        QVERIFY(Activate(gHelpWindow));
+        QVERIFY(Entries().at(0)->isChecked());
+        QVERIFY(!Entries().at(1)->isChecked());
+        QVERIFY(!FinderItem()->isChecked());
+
+        QVERIFY(Activate(guide));
+        QVERIFY(!Entries().at(0)->isChecked());
+        QVERIFY(Entries().at(1)->isChecked());
+
+        QVERIFY(Activate(gGameFinderWindow));
+        QVERIFY(FinderItem()->isChecked());
+        QVERIFY(!Entries().at(1)->isChecked());
+
+        // Choosing an entry brings its window forward.
+        Entries().at(0)->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(gHelpWindow));
+        QVERIFY(Entries().at(0)->isChecked());
+    }
+
+    void minimisedWindowStaysListedUnchecked()
+    {
+        Globals::ShowHelpWindow();
+        QVERIFY(Activate(gHelpWindow));
+        gHelpWindow->showMinimized();
+        QTRY_VERIFY(gHelpWindow->mMinimized);
+        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help"}));
+        QVERIFY(!Entries().at(0)->isChecked());
+        gHelpWindow->showNormal();
+        QTRY_VERIFY(!gHelpWindow->mMinimized);
+    }
+
+    void closingRemovesOnlyThatEntry()
+    {
+        Globals::ShowHelpWindow();
+        Globals::ShowPlayWindow();
+        QuickStartWindow::Shared();
+        gPlayWindow->SetTitle(QStringLiteral("Spider - Deal #12"));
+        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help", "Spider - Deal #12", "Quick Start Guide"}));
+        QCOMPARE(gPlayWindow->windowTitle(), QStringLiteral("Spider - Deal #12"));
+
+        gPlayWindow->SetTitle(QStringLiteral("Spider - Deal #13"));
+        QCOMPARE(Entries().at(1)->text(), QStringLiteral("Spider - Deal #13"));
+
+        gPlayWindow->close();
+        QVERIFY(!gPlayWindow && !gTable);
+        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help", "Quick Start Guide"}));
+        // A new play window gets a new entry at the end.
+        Globals::ShowPlayWindow();
+        gPlayWindow->SetTitle(QStringLiteral("Free Cell - Deal #1"));
+        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help", "Quick Start Guide", "Free Cell - Deal #1"}));
+    }
+
+    void gameFinderKeepsItsFixedItem()
+    {
+        Globals::ShowGameFinderWindow(-1);
+        QVERIFY(Activate(gGameFinderWindow));
+        QVERIFY(FinderItem()->isChecked());
+        gGameFinderWindow->close();
+        QVERIFY(!gGameFinderWindow);
+        QVERIFY(FinderItem());
+        QVERIFY(!FinderItem()->isChecked());
+        QVERIFY(Entries().isEmpty());
+        Globals::ShowGameFinderWindow(-1);
+        QVERIFY(gGameFinderWindow);
+    }
+
+    void gameFinderOpenerSelectsTheTab()
+    {
+        gPrefsDatabase->SetPref(QStringLiteral("GameFinderWindowTabIndex"), 2);
+        Globals::ShowGameFinderWindow(-1);
+        QCOMPARE(gGameFinderWindow->CurrentTab(), 2);
+        GameFinderWindow* finder = gGameFinderWindow;
+        Globals::ShowGameFinderWindow(1);
+        QCOMPARE(gGameFinderWindow, finder);
+        QCOMPARE(finder->CurrentTab(), 1);
+        Globals::ShowGameFinderWindow(-1);
+        QCOMPARE(finder->CurrentTab(), 1);
+        finder->close();
+        // A new window opens on the tab showing when the last one closed, then
+        // takes the requested tab.
+        Globals::ShowGameFinderWindow(-1);
+        QCOMPARE(gGameFinderWindow->CurrentTab(), 1);
+        gGameFinderWindow->close();
+        Globals::ShowGameFinderWindow(0);
+        QCOMPARE(gGameFinderWindow->CurrentTab(), 0);
+    }
+
+    void framesAreStoredAtCloseAndAppliedAtOpen()
+    {
+        Globals::ShowHelpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(gHelpWindow));
+        gHelpWindow->SetFrame(QRect(40, 60, 520, 360));
+        QTRY_COMPARE(gHelpWindow->ContentSize(), QSize(520, 360));
+        gHelpWindow->close();
+        QCOMPARE(PrefsDatabaseClass::PrefToInteger(gPrefsDatabase->GetPref(QStringLiteral("HelpWindowWidth"))), 520);
+        QCOMPARE(PrefsDatabaseClass::PrefToInteger(gPrefsDatabase->GetPref(QStringLiteral("HelpWindowHeight"))), 360);
+        QCOMPARE(PrefsDatabaseClass::PrefToInteger(gPrefsDatabase->GetPref(QStringLiteral("HelpWindowPosX"))), 40);
+
+        Globals::ShowHelpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(gHelpWindow));
+        QTRY_COMPARE(gHelpWindow->Frame(), QRect(40, 60, 520, 360));
+    }
+
+    void playWindowIsBuiltHiddenAndShownByTheNextCall()
+    {
+        Globals::ShowPlayWindow();
+        PlayWindow* window = gPlayWindow;
+        QVERIFY(window && gTable);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(Entries().size(), 1);
+        Globals::ShowPlayWindow();
+        QCOMPARE(gPlayWindow, window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(Entries().size(), 1);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> mResources;
+};
+
+DECKHAVEN_TEST(WindowMenuTest)
+#include "WindowMenuTest.moc"

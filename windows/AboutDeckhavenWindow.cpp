@@ -1,0 +1,102 @@
+#include "windows/AboutDeckhavenWindow.h"
+
+#include "platform/SystemServices.h"
+#include "shell/App.h"
+#include "shell/ResourceItems.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+QPointer<AboutDeckhavenWindow> gShared;
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& rect, const QColor& colour)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(rect);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+} // namespace
+
+AboutDeckhavenWindow* AboutDeckhavenWindow::Shared()
+{
+    if (!gShared) {
+        gShared = new AboutDeckhavenWindow;
+        gShared->show();
+    }
+    return gShared;
+}
+
+AboutDeckhavenWindow::AboutDeckhavenWindow()
+{
+    setObjectName(QStringLiteral("AboutDeckhavenWindow"));
+    setWindowTitle(QStringLiteral("About Deckhaven"));
+    // A close box only: it cannot be minimised, zoomed or resized.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetFixedContentSize(300, 450);
+    CreateControls();
+    CentreOnScreen();
+}
+
+QString AboutDeckhavenWindow::VersionText()
+{
+    return QStringLiteral("version ") + QStringLiteral(DECKHAVEN_VERSION);
+}
+
+void AboutDeckhavenWindow::CreateControls()
+{
+    auto* canvas = new QLabel(Content());
+    canvas->setObjectName(QStringLiteral("Canvas1"));
+    canvas->setGeometry(0, 0, 300, 450);
+    canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (const QImage* about = ResourceItems::Picture(QStringLiteral("about")))
+        canvas->setPixmap(QPixmap::fromImage(*about));
+
+    QLabel* notice = MakeLabel(canvas, QStringLiteral("NoticeStaticText"), QRect(0, 434, 300, 16), QColor(0x17485B));
+    notice->setText(QStringLiteral("Deckhaven is made by Quorvane."));
+    QFont noticeFont = notice->font();
+    noticeFont.setPointSize(8);
+    notice->setFont(noticeFont);
+
+    QLabel* version = MakeLabel(canvas, QStringLiteral("VersionStaticText"), QRect(0, 288, 300, 24), QColor(0xB19972));
+    QFont serif(QStringLiteral("Cochin"));
+    serif.setStyleHint(QFont::Serif);
+    serif.setPointSize(16);
+    serif.setItalic(true);
+    version->setFont(serif);
+    version->setText(VersionText());
+
+    mURLStaticText = MakeLabel(canvas, QStringLiteral("URLStaticText"), QRect(0, 416, 300, 18), QColor(0xB19972));
+    QFont link = mURLStaticText->font();
+    link.setPointSize(8);
+    link.setBold(true);
+    link.setUnderline(true);
+    mURLStaticText->setFont(link);
+    mURLStaticText->setText(QUrl(App::SiteUrl(QStringLiteral("/"))).host());
+    mURLStaticText->setCursor(Qt::PointingHandCursor);
+    mURLStaticText->installEventFilter(this);
+}
+
+bool AboutDeckhavenWindow::URLStaticText_MouseDown()
+{
+    SystemServices::Get().OpenUrl(QUrl(App::SiteUrl(QStringLiteral("/"))));
+    return false;
+}
+
+bool AboutDeckhavenWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mURLStaticText && event->type() == QEvent::MouseButtonPress) {
+        URLStaticText_MouseDown();
+        return true;
+    }
+    return AppWindow::eventFilter(watched, event);
+}

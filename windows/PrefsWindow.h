@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shell/AppWindow.h"
+
+// The preferences window: the game, status bar, table colour and card back
+// settings in four groups. It has no frame of its own to remember: it always
+// opens centred at its design size.
+class PrefsWindow : public AppWindow
+{
+    Q_OBJECT
+
+public:
+    PrefsWindow();
+    ~PrefsWindow() override;
+
+protected:
+    void Event_Close() override;
+
+private:
+    void CreateControls();
+};

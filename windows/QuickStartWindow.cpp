@@ -1,0 +1,121 @@
+#include "windows/QuickStartWindow.h"
+
+#include "shell/ResourceItems.h"
+#include "shell/WindowMenuItem.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+
+namespace {
+const QString kTitle = QStringLiteral("Quick Start Guide");
+QPointer<QuickStartWindow> gShared;
+} // namespace
+
+QuickStartWindow* QuickStartWindow::Shared()
+{
+    if (!gShared) {
+        gShared = new QuickStartWindow;
+        gShared->show();
+    }
+    return gShared;
+}
+
+QuickStartWindow::QuickStartWindow()
+{
+    mWindowMenuItem = std::make_unique<WindowMenuItem>(this);
+    mWindowMenuItem->setText(kTitle);
+    mWindowMenuItem->AppendToMenu();
+
+    setObjectName(QStringLiteral("QuickStartWindow"));
+    setWindowTitle(kTitle);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    SetFixedContentSize(640, 310);
+    QPalette white = Content()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Content()->setPalette(white);
+    Content()->setAutoFillBackground(true);
+    CreateControls();
+    CentreOnScreen();
+}
+
+QuickStartWindow::~QuickStartWindow()
+{
+    if (mWindowMenuItem)
+        mWindowMenuItem->RemoveFromMenu();
+}
+
+QString QuickStartWindow::GuideText()
+{
+    const QStringList tips = {
+        QStringLiteral("\u2022 Use the Game Finder to start a game."),
+        QStringLiteral("\u2022 Resize the cards and window to a comfortable size."),
+        QStringLiteral("\u2022 Click and drag cards to move them."),
+        QStringLiteral("\u2022 Use the Rules Drawer to learn a game's rules as you play."),
+        QStringLiteral("\u2022 Play until you win or get stuck. If stuck, close the window or start a new game."),
+        QStringLiteral("\u2022 Have fun!"),
+    };
+    return tips.join(QStringLiteral("\n\n"));
+}
+
+void QuickStartWindow::CreateControls()
+{
+    auto* picture = new QLabel(Content());
+    picture->setObjectName(QStringLiteral("Canvas1"));
+    picture->setGeometry(0, 0, 300, 310);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (const QImage* about = ResourceItems::Picture(QStringLiteral("about")))
+        picture->setPixmap(QPixmap::fromImage(*about));
+
+    auto* title = new QLabel(kTitle, Content());
+    title->setObjectName(QStringLiteral("StaticText1"));
+    QFont titleFont = title->font();
+    titleFont.setPointSize(18);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(300, 20, 340, 30);
+
+    auto* guide = new QLabel(GuideText(), Content());
+    guide->setObjectName(QStringLiteral("StaticText2"));
+    guide->setWordWrap(true);
+    guide->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    guide->setGeometry(330, 59, 280, 227);
+    for (QLabel* label : {title, guide}) {
+        QPalette black = label->palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(black);
+    }
+}
+
+void QuickStartWindow::Event_Activate()
+{
+    if (mWindowMenuItem)
+        mWindowMenuItem->setChecked(true);
+}
+
+void QuickStartWindow::Event_Deactivate()
+{
+    if (mWindowMenuItem)
+        mWindowMenuItem->setChecked(false);
+}
+
+void QuickStartWindow::Event_Minimize()
+{
+    if (mWindowMenuItem)
+        mWindowMenuItem->setChecked(false);
+    mMinimized = true;
+}
+
+void QuickStartWindow::Event_Restore()
+{
+    mMinimized = false;
+}
+
+void QuickStartWindow::Event_Close()
+{
+    if (mWindowMenuItem) {
+        mWindowMenuItem->RemoveFromMenu();
+        mWindowMenuItem.reset();
+    }
+}
