@@ -79,4 +79,3 @@ void FreeCellClass::InitialDeal()
 
 void FreeCellClass::SetDataAfterRestore() {}
 
-void FreeCellClass::Cheat(int, int) {}

@@ -15,7 +15,6 @@ public:
     void SetStackPositions() override;
     void SetDataAfterRestore() override;
 
-    void Cheat(int x, int y);
 
     StackClass* foundation1 = nullptr;
     StackClass* foundation2 = nullptr;

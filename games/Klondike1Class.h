@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/GameClass.h"
+#include "games/KlondikeSetup.h"
 
 class StackClass;
 
@@ -15,8 +16,6 @@ public:
     void SetStackPositions() override;
     void SetDataAfterRestore() override;
 
-    void Cheat(int x, int y);
-
     StackClass* foundation1 = nullptr;
     StackClass* foundation2 = nullptr;
     StackClass* foundation3 = nullptr;
@@ -30,4 +29,7 @@ public:
     StackClass* tableau7 = nullptr;
     StackClass* stock = nullptr;
     StackClass* wastepile = nullptr;
+
+private:
+    KlondikeSetup::Fields Fields();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/GameClass.h"
+#include "games/KlondikeSetup.h"
 
 class StackClass;
 
@@ -14,8 +15,6 @@ public:
     void Initialize() override;
     void SetStackPositions() override;
     void SetDataAfterRestore() override;
-
-    void Cheat(int x, int y);
 
     StackClass* foundation1 = nullptr;
     StackClass* foundation2 = nullptr;
@@ -31,4 +30,7 @@ public:
     StackClass* stock = nullptr;
     StackClass* wastepile = nullptr;
     StackClass* fan = nullptr;
+
+private:
+    KlondikeSetup::Fields Fields();
 };

@@ -44,4 +44,3 @@ void SpiderClass::SetDataAfterRestore()
     SpiderSetup::SetDataAfterRestore(Fields());
 }
 
-void SpiderClass::Cheat(int, int) {}

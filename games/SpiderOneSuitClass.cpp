@@ -44,4 +44,3 @@ void SpiderOneSuitClass::SetDataAfterRestore()
     SpiderSetup::SetDataAfterRestore(Fields());
 }
 
-void SpiderOneSuitClass::Cheat(int, int) {}

@@ -44,4 +44,3 @@ void SpiderTwoSuitsClass::SetDataAfterRestore()
     SpiderSetup::SetDataAfterRestore(Fields());
 }
 
-void SpiderTwoSuitsClass::Cheat(int, int) {}

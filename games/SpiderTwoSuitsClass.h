@@ -15,7 +15,6 @@ public:
     void SetStackPositions() override;
     void SetDataAfterRestore() override;
 
-    void Cheat(int x, int y);
 
     StackClass* tableau1 = nullptr;
     StackClass* tableau2 = nullptr;
