@@ -2,6 +2,8 @@
 
 #include "platform/Random.h"
 #include "shell/ResourceItems.h"
+#include "store/GlobalPrefsClass.h"
+#include "store/PrefsDatabaseClass.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -13,6 +15,8 @@ PrefsWindow* gPrefsWindow = nullptr;
 TableClass* gTable = nullptr;
 
 std::unique_ptr<Random> gRandom;
+std::unique_ptr<GlobalPrefsClass> gPrefs;
+std::unique_ptr<PrefsDatabaseClass> gPrefsDatabase;
 
 bool gUseOldRenderer = false;
 int gBitDepth = 0;

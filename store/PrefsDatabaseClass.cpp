@@ -1,0 +1,931 @@
+#include "store/PrefsDatabaseClass.h"
+
+#include "platform/MessageDialog.h"
+#include "store/SqliteDatabase.h"
+#include "store/SqliteStatement.h"
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 5000;
+constexpr int kHighestDealNumber = 999999999;
+
+const QString kCreateError = QStringLiteral("Error creating preferences.");
+const QString kOpenError = QStringLiteral(
+    "Error opening preferences. Please try running the software again or report this error to "
+    "Quorvane.");
+
+// The schema of a new file. Other programs and later versions read this file,
+// so the statements are kept exactly as they are.
+const char* const kSchema[] = {
+    "CREATE TABLE Version (VersionNumber TEXT, Timestamp TEXT DEFAULT CURRENT_TIMESTAMP)",
+    "CREATE TABLE Stats (GameName TEXT UNIQUE, Timestamp TEXT DEFAULT CURRENT_TIMESTAMP, "
+    "TotalGameTime NUMERIC, TotalWinTime NUMERIC, CurrentStreak NUMERIC, CurrentStreakDirection "
+    "NUMERIC, HighestScore NUMERIC, LongestLossStreak NUMERIC, LongestWinStreak NUMERIC, "
+    "LongestWinTime NUMERIC, LowestScore NUMERIC, Score NUMERIC, ShortestWinTime NUMERIC, Total "
+    "NUMERIC, TotalWithoutUndo NUMERIC, Wins NUMERIC, WinnableGamesWins NUMERIC, FewestWinMoves "
+    "NUMERIC, MostWinMoves NUMERIC)",
+    "CREATE TABLE Prefs (PrefName TEXT UNIQUE, Timestamp TEXT DEFAULT CURRENT_TIMESTAMP, PrefValue "
+    "BLOB)",
+    "CREATE TABLE SaveGame (GameName TEXT UNIQUE, Timestamp TEXT DEFAULT CURRENT_TIMESTAMP, "
+    "GameData BLOB, GameNumber NUMERIC, IsWinnable NUMERIC)",
+    "CREATE TABLE CardSizes (GameName TEXT UNIQUE, Timestamp TEXT DEFAULT CURRENT_TIMESTAMP, "
+    "CardSize NUMERIC)",
+    "CREATE TABLE UnsyncedWinnableGames (GameName TEXT, Code1 TEXT, Code2 TEXT)",
+    "CREATE INDEX Index_UnsyncedWinnableGames ON UnsyncedWinnableGames (GameName)",
+    "CREATE TABLE WinnableGames (GameName TEXT, GameNumber NUMERIC, IsWon NUMERIC)",
+    "CREATE UNIQUE INDEX Index_WinnableGames ON WinnableGames (GameName,GameNumber)",
+};
+
+// The statistics columns in table order, each with its field.
+struct StatColumn
+{
+    const char* mName;
+    int32_t StatClass::*mField;
+};
+const StatColumn kStatColumns[] = {
+    {"TotalGameTime", &StatClass::mTotalGameTime},
+    {"TotalWinTime", &StatClass::mTotalWinTime},
+    {"CurrentStreak", &StatClass::mCurrentStreak},
+    {"CurrentStreakDirection", &StatClass::mCurrentStreakDirection},
+    {"HighestScore", &StatClass::mHighestScore},
+    {"LongestLossStreak", &StatClass::mLongestLossStreak},
+    {"LongestWinStreak", &StatClass::mLongestWinStreak},
+    {"LongestWinTime", &StatClass::mLongestWinTime},
+    {"LowestScore", &StatClass::mLowestScore},
+    {"Score", &StatClass::mScore},
+    {"ShortestWinTime", &StatClass::mShortestWinTime},
+    {"Total", &StatClass::mTotal},
+    {"TotalWithoutUndo", &StatClass::mTotalWithoutUndo},
+    {"Wins", &StatClass::mWins},
+    {"WinnableGamesWins", &StatClass::mWinnableGamesWins},
+    {"FewestWinMoves", &StatClass::mFewestWinMoves},
+    {"MostWinMoves", &StatClass::mMostWinMoves},
+};
+
+// The statistics statements, made from the fixed column names above.
+struct StatStatements
+{
+    QByteArray mSelect;
+    QByteArray mInsert;
+    QByteArray mUpdate;
+};
+const StatStatements& StatSql()
+{
+    static const StatStatements statements = [] {
+        QByteArray names;
+        QByteArray places;
+        QByteArray assignments;
+        for (const StatColumn& column : kStatColumns) {
+            names += QByteArray(", ") + column.mName;
+            places += ", ?";
+            assignments += QByteArray(", ") + column.mName + " = ?";
+        }
+        StatStatements made;
+        made.mSelect = "SELECT " + names.mid(2) + " FROM Stats WHERE GameName = ?";
+        made.mInsert =
+            "INSERT INTO Stats (GameName, Timestamp" + names + ") VALUES (?, ?" + places + ")";
+        made.mUpdate = "UPDATE Stats SET Timestamp = ?" + assignments + " WHERE rowid = ?";
+        return made;
+    }();
+    return statements;
+}
+
+// The local date and time as SQLite's CURRENT_TIMESTAMP writes it.
+QString SqlDateTimeText(const QDateTime& time)
+{
+    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString NowText()
+{
+    return SqlDateTimeText(QDateTime::currentDateTime());
+}
+
+void ShowMessage(const QString& message, MessageDialog::Icon icon)
+{
+    MessageDialog dialog;
+    dialog.mMessage = message;
+    dialog.mIcon = icon;
+    dialog.ShowModal();
+}
+
+// Base64 with the MIME line length; the line breaks are CR LF.
+QString EncodeSavedGame(const QByteArray& record)
+{
+    constexpr qsizetype kLineLength = 76;
+    const QByteArray base64 = record.toBase64();
+    QByteArray text;
+    text.reserve(base64.size() + base64.size() / kLineLength * 2);
+    for (qsizetype start = 0; start < base64.size(); start += kLineLength) {
+        if (start > 0)
+            text += "\r\n";
+        text += base64.mid(start, kLineLength);
+    }
+    return QString::fromLatin1(text);
+}
+
+// Decoding skips line breaks (and anything else outside the alphabet).
+QByteArray DecodeSavedGame(const QString& text)
+{
+    return QByteArray::fromBase64(text.toLatin1());
+}
+
+// A queued deal: the deal number as decimal text, Base64 on one line.
+QString EncodeDealNumber(int gameNumber)
+{
+    return QString::fromLatin1(QByteArray::number(gameNumber).toBase64());
+}
+
+// The deal number a queue code holds, or nothing when it holds none.
+std::optional<int> DecodeDealNumber(const QString& code)
+{
+    QByteArray base64 = code.toLatin1();
+    base64.replace("\r", "").replace("\n", "").replace(" ", "").replace("\t", "");
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    bool ok = false;
+    const int number = decoded.decoded.trimmed().toInt(&ok, 10);
+    if (!ok || number < 1 || number > kHighestDealNumber)
+        return std::nullopt;
+    return number;
+}
+
+bool IsNumericType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Binds a preference value. A new row gets the value's text form; an existing
+// row gets it in its own kind (an integer for numbers, Booleans and colours).
+void BindPrefValue(SqliteStatement& statement, int index, const QVariant& value, bool asText)
+{
+    if (!value.isValid() || value.isNull()) {
+        statement.Bind(index, nullptr);
+        return;
+    }
+    const int typeId = value.typeId();
+    if (typeId == QMetaType::Bool) {
+        if (asText)
+            statement.Bind(index,
+                           value.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+        else
+            statement.Bind(index, value.toBool() ? 1 : 0);
+        return;
+    }
+    if (typeId == QMetaType::QColor || IsNumericType(typeId)) {
+        const qint64 number = typeId == QMetaType::QColor
+                                  ? qint64(value.value<QColor>().rgb() & 0xFFFFFF)
+                                  : value.toLongLong();
+        if (asText)
+            statement.Bind(index, QString::number(number));
+        else
+            statement.Bind(index, number);
+        return;
+    }
+    if (typeId == QMetaType::Double || typeId == QMetaType::Float) {
+        if (asText)
+            statement.Bind(index, value.toString());
+        else
+            statement.Bind(index, value.toDouble());
+        return;
+    }
+    statement.Bind(index, value.toString());
+}
+
+int ClampToInt(qint64 value)
+{
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+int ClampToInt(double value)
+{
+    if (value != value)
+        return 0;
+    if (value >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+// The key's row id for an insert-or-update, found inside the caller's
+// transaction: a row id, 0 when there is no row, or nothing on failure.
+std::optional<qint64> FindRow(SqliteDatabase& db, const char* sql, const QString& key)
+{
+    SqliteStatement select(db, sql);
+    select.Bind(1, key);
+    switch (select.Next()) {
+    case SqliteStatement::Step::Row:
+        return select.ColumnInt64(0);
+    case SqliteStatement::Step::Done:
+        return qint64(0);
+    case SqliteStatement::Step::Error:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString PrefsDatabaseClass::DefaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/org.deckhaven.Deckhaven.prefs");
+}
+
+PrefsDatabaseClass::PrefsDatabaseClass(const QString& path)
+    : mPath(path), mDB(std::make_unique<SqliteDatabase>())
+{
+    if (QFileInfo::exists(mPath))
+        OpenExisting();
+    else
+        Create();
+}
+
+PrefsDatabaseClass::~PrefsDatabaseClass()
+{
+    if (mState != State::Open)
+        return;
+    // Compaction is housekeeping: when it fails (another copy of the program
+    // is reading, the file is read-only) nothing is lost, so nobody is told.
+    mDB->ClearFailure();
+    mDB->Execute("VACUUM");
+    mDB->Close();
+}
+
+bool PrefsDatabaseClass::IsOpen() const
+{
+    return mState == State::Open;
+}
+
+void PrefsDatabaseClass::Create()
+{
+    const QString now = NowText();
+    const QFileInfo info(mPath);
+    QDir().mkpath(info.absolutePath());
+
+    // The schema is made in a file of its own and linked into place when it is
+    // complete, so the preferences file is never seen half made: not by a copy
+    // of the program starting at the same time, nor after a crash.
+    const QString building =
+        mPath + QStringLiteral(".creating-") + QString::number(QCoreApplication::applicationPid());
+    const auto removeBuilding = [&building] {
+        QFile::remove(building);
+        QFile::remove(building + QStringLiteral("-journal"));
+    };
+    removeBuilding();
+
+    bool built = mDB->Open(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (built) {
+        built = CreateSchema(now);
+        mDB->Close();
+    }
+    if (!built) {
+        removeBuilding();
+        mState = State::NoStore;
+        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+        return;
+    }
+
+    const QByteArray target = QFile::encodeName(mPath);
+    const bool linked = ::link(QFile::encodeName(building).constData(), target.constData()) == 0;
+    const int linkError = errno;
+    if (linked) {
+        removeBuilding();
+    } else if (linkError == EEXIST) {
+        // Another copy of the program created the file first: use that one.
+        removeBuilding();
+        OpenExisting();
+        return;
+    } else if (!QFile::rename(building, mPath)) {
+        // No hard links on this file system; rename refuses an existing target.
+        removeBuilding();
+        if (QFileInfo::exists(mPath)) {
+            OpenExisting();
+            return;
+        }
+        mState = State::NoStore;
+        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+        return;
+    }
+
+    if (!mDB->Open(mPath, SQLITE_OPEN_READWRITE)) {
+        mState = State::NoStore;
+        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+        return;
+    }
+    mDB->SetBusyTimeout(kBusyTimeoutMilliseconds);
+    mState = State::Open;
+}
+
+bool PrefsDatabaseClass::CreateSchema(const QString& now)
+{
+    SqliteDatabase::Transaction transaction(*mDB);
+    if (!transaction.IsActive())
+        return false;
+    for (const char* statement : kSchema) {
+        if (!mDB->Execute(statement))
+            return false;
+        if (qstrncmp(statement, "CREATE TABLE Version", 20) == 0) {
+            SqliteStatement version(
+                *mDB, "INSERT INTO Version (VersionNumber, Timestamp) VALUES ('1.0', ?)");
+            version.Bind(1, now);
+            if (!version.Run())
+                return false;
+        }
+    }
+    return transaction.Commit();
+}
+
+void PrefsDatabaseClass::OpenExisting()
+{
+    bool opened = mDB->Open(mPath, SQLITE_OPEN_READWRITE);
+    if (opened) {
+        mDB->SetBusyTimeout(kBusyTimeoutMilliseconds);
+        // SQLite reads nothing until the first statement: read the schema now,
+        // so that a damaged file or one that is no database shows here.
+        SqliteStatement probe(*mDB, "SELECT name FROM sqlite_master");
+        opened = probe.Run();
+    }
+    if (!opened) {
+        mDB->Close();
+        mState = State::OpenFailed;
+        ShowMessage(kOpenError, MessageDialog::Icon::Stop);
+        return;
+    }
+    mState = State::Open;
+
+    // The version is read but not used: there is no migration.
+    SqliteStatement version(*mDB, "SELECT VersionNumber FROM Version");
+    if (version.Next() == SqliteStatement::Step::Row)
+        (void)version.ColumnText(0);
+}
+
+bool PrefsDatabaseClass::Begin()
+{
+    if (mState != State::Open)
+        return false;
+    mDB->ClearFailure();
+    return true;
+}
+
+void PrefsDatabaseClass::ReportFailure()
+{
+    const SqliteError& failure = mDB->FirstFailure();
+    if (!failure.IsSet())
+        return;
+    const QString text = QStringLiteral("Database Error ") + QString::number(failure.mCode) +
+                         QStringLiteral(": ") + failure.mMessage;
+    mDB->ClearFailure();
+    ShowMessage(text, MessageDialog::Icon::Caution);
+}
+
+namespace {
+
+// Runs `work` in one transaction: committed when it succeeds, rolled back
+// otherwise, so a failed write leaves the file as it was.
+template <typename Work> void InTransaction(SqliteDatabase& db, Work work)
+{
+    SqliteDatabase::Transaction transaction(db);
+    if (transaction.IsActive() && work())
+        transaction.Commit();
+}
+
+} // namespace
+
+// ---- Preference rows
+
+void PrefsDatabaseClass::SetPref(const QString& key, const QVariant& value)
+{
+    if (!Begin())
+        return;
+    const QString now = NowText();
+    InTransaction(*mDB, [&] {
+        const std::optional<qint64> row =
+            FindRow(*mDB, "SELECT rowid FROM Prefs WHERE PrefName = ?", key);
+        if (!row)
+            return false;
+        if (*row == 0) {
+            SqliteStatement insert(
+                *mDB, "INSERT INTO Prefs (PrefName, Timestamp, PrefValue) VALUES (?, ?, ?)");
+            insert.Bind(1, key);
+            insert.Bind(2, now);
+            BindPrefValue(insert, 3, value, true);
+            return insert.Run();
+        }
+        SqliteStatement update(*mDB,
+                               "UPDATE Prefs SET PrefValue = ?, Timestamp = ? WHERE rowid = ?");
+        BindPrefValue(update, 1, value, false);
+        update.Bind(2, now);
+        update.Bind(3, *row);
+        return update.Run();
+    });
+    ReportFailure();
+}
+
+QVariant PrefsDatabaseClass::GetPref(const QString& key)
+{
+    if (!Begin())
+        return {};
+    QVariant result;
+    {
+        SqliteStatement select(*mDB, "SELECT PrefValue FROM Prefs WHERE PrefName = ?");
+        select.Bind(1, key);
+        if (select.Next() == SqliteStatement::Step::Row)
+            result = select.ColumnValue(0);
+    }
+    ReportFailure();
+    return result;
+}
+
+int PrefsDatabaseClass::PrefToInteger(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    const int typeId = value.typeId();
+    if (typeId == QMetaType::Bool)
+        return value.toBool() ? 1 : 0;
+    if (typeId == QMetaType::QColor)
+        return int(value.value<QColor>().rgb() & 0xFFFFFF);
+    if (IsNumericType(typeId))
+        return ClampToInt(value.toLongLong());
+    if (typeId == QMetaType::Double || typeId == QMetaType::Float)
+        return ClampToInt(value.toDouble());
+
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    const qint64 whole = text.toLongLong(&ok, 10);
+    if (ok)
+        return ClampToInt(whole);
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return 1;
+    for (const QLatin1String prefix :
+         {QLatin1String("&h"), QLatin1String("0x"), QLatin1String("#")}) {
+        if (text.startsWith(prefix, Qt::CaseInsensitive)) {
+            const qint64 hex = text.mid(prefix.size()).toLongLong(&ok, 16);
+            return ok ? ClampToInt(hex) : 0;
+        }
+    }
+    const double real = text.toDouble(&ok);
+    return ok ? ClampToInt(real) : 0;
+}
+
+bool PrefsDatabaseClass::PrefToBoolean(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    const int typeId = value.typeId();
+    if (typeId == QMetaType::Bool)
+        return value.toBool();
+    if (typeId == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return PrefToInteger(value) != 0;
+}
+
+int PrefsDatabaseClass::PrefToColor(const QVariant& value)
+{
+    return PrefToInteger(value) & 0xFFFFFF;
+}
+
+QString PrefsDatabaseClass::PrefToText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return value.toString();
+}
+
+// ---- Statistics rows
+
+void PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stats)
+{
+    if (!Begin())
+        return;
+    const QString now = NowText();
+    InTransaction(*mDB, [&] {
+        const std::optional<qint64> row =
+            FindRow(*mDB, "SELECT rowid FROM Stats WHERE GameName = ?", gameName);
+        if (!row)
+            return false;
+        if (*row == 0) {
+            SqliteStatement insert(*mDB, StatSql().mInsert.constData());
+            insert.Bind(1, gameName);
+            insert.Bind(2, now);
+            int index = 3;
+            for (const StatColumn& column : kStatColumns)
+                insert.Bind(index++, int(stats.*column.mField));
+            return insert.Run();
+        }
+        SqliteStatement update(*mDB, StatSql().mUpdate.constData());
+        update.Bind(1, now);
+        int index = 2;
+        for (const StatColumn& column : kStatColumns)
+            update.Bind(index++, int(stats.*column.mField));
+        update.Bind(index, *row);
+        return update.Run();
+    });
+    ReportFailure();
+}
+
+StatClass PrefsDatabaseClass::GetStats(const QString& gameName)
+{
+    StatClass stats;
+    if (!Begin())
+        return stats;
+    {
+        SqliteStatement select(*mDB, StatSql().mSelect.constData());
+        select.Bind(1, gameName);
+        if (select.Next() == SqliteStatement::Step::Row) {
+            int index = 0;
+            for (const StatColumn& column : kStatColumns)
+                stats.*column.mField = select.ColumnInt(index++);
+        }
+    }
+    ReportFailure();
+    return stats;
+}
+
+void PrefsDatabaseClass::ClearStats(const QString& gameName)
+{
+    SetStats(gameName, StatClass());
+}
+
+// ---- Saved games and card sizes
+
+void PrefsDatabaseClass::SetSaveGame(const QString& gameName,
+                                     const std::optional<QByteArray>& record, int gameNumber,
+                                     bool winnable)
+{
+    if (!record || !Begin())
+        return;
+    const QString now = NowText();
+    // The old saved game goes only together with the new one being stored.
+    InTransaction(*mDB, [&] {
+        SqliteStatement remove(*mDB, "DELETE FROM SaveGame WHERE GameName = ?");
+        remove.Bind(1, gameName);
+        if (!remove.Run())
+            return false;
+        SqliteStatement insert(*mDB, "INSERT INTO SaveGame (GameName, Timestamp, GameData, "
+                                     "GameNumber, IsWinnable) VALUES (?, ?, ?, ?, ?)");
+        insert.Bind(1, gameName);
+        insert.Bind(2, now);
+        insert.Bind(3, EncodeSavedGame(*record));
+        insert.Bind(4, gameNumber);
+        insert.Bind(5, winnable ? 1 : 0);
+        return insert.Run();
+    });
+    ReportFailure();
+}
+
+bool PrefsDatabaseClass::GetSaveGame(const QString& gameName, QByteArray& record,
+                                     QDateTime& savedAt, int& gameNumber, bool& winnable)
+{
+    record = QByteArray();
+    savedAt = QDateTime();
+    gameNumber = 0;
+    if (!Begin())
+        return false;
+    bool found = false;
+    {
+        SqliteStatement select(*mDB, "SELECT GameData, Timestamp, GameNumber, IsWinnable FROM "
+                                     "SaveGame WHERE GameName = ?");
+        select.Bind(1, gameName);
+        if (select.Next() == SqliteStatement::Step::Row) {
+            found = true;
+            record = DecodeSavedGame(select.ColumnText(0));
+            savedAt =
+                QDateTime::fromString(select.ColumnText(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            gameNumber = select.ColumnInt(2);
+            winnable = select.ColumnInt(3) != 0;
+        }
+    }
+    if (!found) {
+        mDB->ClearFailure();
+        return false;
+    }
+    ReportFailure();
+    // A saved game is resumed once.
+    ClearSaveGame(gameName);
+    return true;
+}
+
+void PrefsDatabaseClass::ClearSaveGame(const QString& gameName)
+{
+    if (!Begin())
+        return;
+    InTransaction(*mDB, [&] {
+        SqliteStatement remove(*mDB, "DELETE FROM SaveGame WHERE GameName = ?");
+        remove.Bind(1, gameName);
+        return remove.Run();
+    });
+    ReportFailure();
+}
+
+void PrefsDatabaseClass::SetCardSize(const QString& gameName, int cardSize)
+{
+    if (!Begin())
+        return;
+    const QString now = NowText();
+    InTransaction(*mDB, [&] {
+        const std::optional<qint64> row =
+            FindRow(*mDB, "SELECT rowid FROM CardSizes WHERE GameName = ?", gameName);
+        if (!row)
+            return false;
+        if (*row == 0) {
+            SqliteStatement insert(
+                *mDB, "INSERT INTO CardSizes (GameName, Timestamp, CardSize) VALUES (?, ?, ?)");
+            insert.Bind(1, gameName);
+            insert.Bind(2, now);
+            insert.Bind(3, cardSize);
+            return insert.Run();
+        }
+        SqliteStatement update(*mDB,
+                               "UPDATE CardSizes SET CardSize = ?, Timestamp = ? WHERE rowid = ?");
+        update.Bind(1, cardSize);
+        update.Bind(2, now);
+        update.Bind(3, *row);
+        return update.Run();
+    });
+    ReportFailure();
+}
+
+int PrefsDatabaseClass::GetCardSize(const QString& gameName)
+{
+    if (!Begin())
+        return 0;
+    int cardSize = 0;
+    {
+        SqliteStatement select(*mDB, "SELECT CardSize FROM CardSizes WHERE GameName = ?");
+        select.Bind(1, gameName);
+        if (select.Next() == SqliteStatement::Step::Row)
+            cardSize = select.ColumnInt(0);
+    }
+    ReportFailure();
+    return cardSize;
+}
+
+// ---- Winnable deals and the upload queue
+
+void PrefsDatabaseClass::AddUnsyncedWinnableGame(const QString& gameName, int gameNumber)
+{
+    if (!Begin())
+        return;
+    InTransaction(*mDB, [&] {
+        SqliteStatement insert(*mDB,
+                               "INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES (?, ?)");
+        insert.Bind(1, gameName);
+        insert.Bind(2, EncodeDealNumber(gameNumber));
+        return insert.Run();
+    });
+    ReportFailure();
+}
+
+QList<int> PrefsDatabaseClass::GetUnsyncedWinnableGames(const QString& gameName)
+{
+    QList<int> numbers;
+    if (!Begin())
+        return numbers;
+    // A failure that a second or third try overcomes is not shown.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        mDB->ClearFailure();
+        numbers.clear();
+        SqliteStatement select(*mDB,
+                               "SELECT Code1, Code2 FROM UnsyncedWinnableGames WHERE GameName = ?");
+        select.Bind(1, gameName);
+        SqliteStatement::Step step;
+        while ((step = select.Next()) == SqliteStatement::Step::Row) {
+            // A code that holds no deal number is skipped, never sent as 0.
+            if (const std::optional<int> number = DecodeDealNumber(select.ColumnText(0)))
+                numbers.append(*number);
+        }
+        if (step == SqliteStatement::Step::Done)
+            break;
+        numbers.clear();
+    }
+    ReportFailure();
+    return numbers;
+}
+
+void PrefsDatabaseClass::AddWinnableGames(const QString& gameName, const QList<int>& gameNumbers)
+{
+    if (gameNumbers.isEmpty() || !Begin())
+        return;
+    InTransaction(*mDB, [&] {
+        SqliteStatement insert(*mDB, "INSERT OR IGNORE INTO WinnableGames (GameName, GameNumber, "
+                                     "IsWon) VALUES (?, ?, 0)");
+        for (const int number : gameNumbers) {
+            insert.Bind(1, gameName);
+            insert.Bind(2, number);
+            if (!insert.Run())
+                return false;
+            insert.Reset();
+        }
+        return true;
+    });
+    ReportFailure();
+}
+
+void PrefsDatabaseClass::DeleteUnsyncedWinnableGames()
+{
+    if (!Begin())
+        return;
+    InTransaction(*mDB, [&] { return mDB->Execute("DELETE FROM UnsyncedWinnableGames"); });
+    ReportFailure();
+}
+
+int PrefsDatabaseClass::Count(const char* sql, const QString& gameName, bool report)
+{
+    if (!Begin())
+        return 0;
+    int count = 0;
+    {
+        SqliteStatement select(*mDB, sql);
+        select.Bind(1, gameName);
+        if (select.Next() == SqliteStatement::Step::Row)
+            count = select.ColumnInt(0);
+    }
+    if (report)
+        ReportFailure();
+    else
+        mDB->ClearFailure();
+    return count;
+}
+
+int PrefsDatabaseClass::GetWinnableGameTotalCount(const QString& gameName)
+{
+    return Count("SELECT COUNT(GameName) AS TotalNumGames FROM WinnableGames WHERE GameName = ?",
+                 gameName, true);
+}
+
+void PrefsDatabaseClass::AddWinnableGame(const QString& gameName, int gameNumber, int isWon)
+{
+    if (!Begin())
+        return;
+    InTransaction(*mDB, [&] {
+        SqliteStatement insert(*mDB, "INSERT OR IGNORE INTO WinnableGames (GameName, GameNumber, "
+                                     "IsWon) VALUES (?, ?, ?)");
+        insert.Bind(1, gameName);
+        insert.Bind(2, gameNumber);
+        insert.Bind(3, isWon);
+        return insert.Run();
+    });
+    ReportFailure();
+}
+
+QList<int> PrefsDatabaseClass::GetWinnableGames(const QString& gameName)
+{
+    QList<int> numbers;
+    if (!Begin())
+        return numbers;
+    {
+        SqliteStatement select(*mDB, "SELECT GameNumber FROM WinnableGames WHERE GameName = ? AND "
+                                     "IsWon=0 ORDER BY GameNumber ASC");
+        select.Bind(1, gameName);
+        SqliteStatement::Step step;
+        while ((step = select.Next()) == SqliteStatement::Step::Row)
+            numbers.append(select.ColumnInt(0));
+        if (step == SqliteStatement::Step::Error)
+            numbers.clear();
+    }
+    ReportFailure();
+    return numbers;
+}
+
+int PrefsDatabaseClass::GetWinnableGameWonCount(const QString& gameName)
+{
+    return Count("SELECT COUNT(GameName) AS TotalNumGames FROM WinnableGames WHERE GameName = ? "
+                 "AND IsWon=1",
+                 gameName, true);
+}
+
+int PrefsDatabaseClass::GetWinnableGameUnwonCount(const QString& gameName)
+{
+    return Count("SELECT COUNT(GameName) AS TotalNumGames FROM WinnableGames WHERE GameName = ? "
+                 "AND IsWon=0",
+                 gameName, true);
+}
+
+void PrefsDatabaseClass::MarkWinnableGameAsWon(const QString& gameName, int gameNumber)
+{
+    if (!Begin())
+        return;
+    InTransaction(*mDB, [&] {
+        SqliteStatement update(*mDB,
+                               "UPDATE OR IGNORE WinnableGames SET IsWon=1 WHERE GameName = ? "
+                               "AND GameNumber = ?");
+        update.Bind(1, gameName);
+        update.Bind(2, gameNumber);
+        return update.Run();
+    });
+    ReportFailure();
+}
+
+void PrefsDatabaseClass::ClearWinnableGamesWon(const QString& gameName)
+{
+    if (!Begin())
+        return;
+    InTransaction(*mDB, [&] {
+        SqliteStatement update(*mDB,
+                               "UPDATE OR IGNORE WinnableGames SET IsWon=0 WHERE GameName = ? "
+                               "AND IsWon=1");
+        update.Bind(1, gameName);
+        return update.Run();
+    });
+    ReportFailure();
+}
+
+int PrefsDatabaseClass::GetUnsyncedWinnableGameCount(const QString& gameName)
+{
+    return Count("SELECT COUNT(*) FROM UnsyncedWinnableGames WHERE GameName = ?", gameName, false);
+}
+
+void PrefsDatabaseClass::DeleteUnsyncedWinnableGamesForGame(const QString& gameName)
+{
+    if (!Begin())
+        return;
+    InTransaction(*mDB, [&] {
+        SqliteStatement remove(*mDB, "DELETE FROM UnsyncedWinnableGames WHERE GameName = ?");
+        remove.Bind(1, gameName);
+        return remove.Run();
+    });
+    ReportFailure();
+}
+
+void PrefsDatabaseClass::DeleteSentUnsyncedWinnableGames(const QString& gameName,
+                                                         const QList<int>& sentNumbers)
+{
+    if (sentNumbers.isEmpty() || !Begin())
+        return;
+    QHash<int, int> toDelete;
+    for (const int number : sentNumbers)
+        ++toDelete[number];
+    InTransaction(*mDB, [&] {
+        // Row ids are stable inside the transaction, which holds the write lock.
+        QList<qint64> rows;
+        {
+            SqliteStatement select(
+                *mDB, "SELECT rowid, Code1 FROM UnsyncedWinnableGames WHERE GameName = ?");
+            select.Bind(1, gameName);
+            SqliteStatement::Step step;
+            while ((step = select.Next()) == SqliteStatement::Step::Row) {
+                const std::optional<int> number = DecodeDealNumber(select.ColumnText(1));
+                if (!number)
+                    continue;
+                auto left = toDelete.find(*number);
+                if (left != toDelete.end() && *left > 0) {
+                    --*left;
+                    rows.append(select.ColumnInt64(0));
+                }
+            }
+            if (step == SqliteStatement::Step::Error)
+                return false;
+        }
+        SqliteStatement remove(*mDB, "DELETE FROM UnsyncedWinnableGames WHERE rowid = ?");
+        for (const qint64 row : rows) {
+            remove.Bind(1, row);
+            if (!remove.Run())
+                return false;
+            remove.Reset();
+        }
+        return true;
+    });
+    ReportFailure();
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "engine/StatClass.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+class SqliteDatabase;
+
+// The one database file that holds everything remembered between runs:
+// preferences, statistics, saved games, card sizes, the winnable-deal list and
+// the upload queue of won deals.
+//
+// No operation tells its caller of a failure. A failed write has no effect, a
+// failed read returns its default, and the user sees "Database Error <code>:
+// <message>" with the first failure of the operation. Every write runs in its
+// own transaction and is in the file when it returns.
+class PrefsDatabaseClass
+{
+public:
+    // "<per-user configuration folder>/org.deckhaven.Deckhaven.prefs".
+    static QString DefaultPath();
+
+    // Opens the file, or creates it with its tables. When creating fails, the
+    // user is told "Error creating preferences." and the object runs without a
+    // store: reads return their defaults and writes do nothing. When an
+    // existing file cannot be opened or is not a database, the user is told
+    // "Error opening preferences. ..." and OpenFailed() becomes true: the
+    // application must then quit.
+    explicit PrefsDatabaseClass(const QString& path = DefaultPath());
+    // Compacts the file and closes it.
+    ~PrefsDatabaseClass();
+    PrefsDatabaseClass(const PrefsDatabaseClass&) = delete;
+    PrefsDatabaseClass& operator=(const PrefsDatabaseClass&) = delete;
+
+    // True while the file is open and usable.
+    bool IsOpen() const;
+    // True when an existing file could not be opened (the error box was shown).
+    bool OpenFailed() const { return mState == State::OpenFailed; }
+    QString Path() const { return mPath; }
+
+    // Preference rows. A value is Nil (an invalid QVariant), text, an integer,
+    // a Boolean or a colour (a QColor or a 24-bit RGB integer); the file does
+    // not record which, so readers convert with the Pref... helpers below.
+    void SetPref(const QString& key, const QVariant& value);
+    QVariant GetPref(const QString& key);
+
+    // Statistics rows.
+    void SetStats(const QString& gameName, const StatClass& stats);
+    StatClass GetStats(const QString& gameName);
+    void ClearStats(const QString& gameName);
+
+    // Saved games: at most one per game, deleted as soon as it is read. A Nil
+    // record (std::nullopt) leaves an existing saved game as it is.
+    void SetSaveGame(const QString& gameName, const std::optional<QByteArray>& record,
+                     int gameNumber, bool winnable);
+    // True when a saved game was found; the out-arguments then hold it (and it
+    // is deleted). Otherwise record is empty, savedAt invalid, gameNumber 0 and
+    // winnable untouched.
+    bool GetSaveGame(const QString& gameName, QByteArray& record, QDateTime& savedAt,
+                     int& gameNumber, bool& winnable);
+    void ClearSaveGame(const QString& gameName);
+
+    // Card sizes: 0 when none is stored.
+    void SetCardSize(const QString& gameName, int cardSize);
+    int GetCardSize(const QString& gameName);
+
+    // The upload queue of won random deals and the winnable-deal list.
+    void AddUnsyncedWinnableGame(const QString& gameName, int gameNumber);
+    QList<int> GetUnsyncedWinnableGames(const QString& gameName);
+    // All numbers in one transaction: either the whole batch is added or none.
+    void AddWinnableGames(const QString& gameName, const QList<int>& gameNumbers);
+    void DeleteUnsyncedWinnableGames();
+    int GetWinnableGameTotalCount(const QString& gameName);
+    void AddWinnableGame(const QString& gameName, int gameNumber, int isWon);
+    QList<int> GetWinnableGames(const QString& gameName);
+    int GetWinnableGameWonCount(const QString& gameName);
+    int GetWinnableGameUnwonCount(const QString& gameName);
+    void MarkWinnableGameAsWon(const QString& gameName, int gameNumber);
+    void ClearWinnableGamesWon(const QString& gameName);
+    int GetUnsyncedWinnableGameCount(const QString& gameName);
+    // Removes every queued deal of the game, also those queued since the queue
+    // was last read.
+    void DeleteUnsyncedWinnableGamesForGame(const QString& gameName);
+    // Removes one queued entry of the game for each number in `sentNumbers`
+    // (as GetUnsyncedWinnableGames returned them), so that a deal won while an
+    // upload was under way stays queued for the next one.
+    void DeleteSentUnsyncedWinnableGames(const QString& gameName, const QList<int>& sentNumbers);
+
+    // How readers convert a preference value to the kind of their key. Nil
+    // converts to 0, False, black and "".
+    static int PrefToInteger(const QVariant& value);
+    static bool PrefToBoolean(const QVariant& value);
+    static int PrefToColor(const QVariant& value); // 0xRRGGBB
+    static QString PrefToText(const QVariant& value);
+
+private:
+    enum class State
+    {
+        Open,
+        NoStore,
+        OpenFailed
+    };
+
+    void Create();
+    void OpenExisting();
+    bool CreateSchema(const QString& now);
+    // Starts an operation: forgets earlier failures; false without a store.
+    bool Begin();
+    // Shows the database error box when the operation failed.
+    void ReportFailure();
+    int Count(const char* sql, const QString& gameName, bool report);
+
+    QString mPath;
+    State mState = State::NoStore;
+    std::unique_ptr<SqliteDatabase> mDB;
+};

@@ -1,0 +1,109 @@
+#include "store/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+SqliteDatabase::~SqliteDatabase()
+{
+    Close();
+}
+
+bool SqliteDatabase::Open(const QString& path, int flags)
+{
+    Close();
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        // SQLite usually hands back a handle even when opening fails; it only
+        // carries the error message.
+        NoteFailure(rc, handle ? QString::fromUtf8(sqlite3_errmsg(handle))
+                               : QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close(handle);
+        return false;
+    }
+    mHandle = handle;
+    return true;
+}
+
+void SqliteDatabase::Close()
+{
+    if (!mHandle)
+        return;
+    // Statements are finalised by their owners before this runs; close_v2 still
+    // frees the connection safely should one be left.
+    sqlite3_close_v2(mHandle);
+    mHandle = nullptr;
+}
+
+bool SqliteDatabase::Execute(const char* sql)
+{
+    if (!mHandle) {
+        NoteFailure(SQLITE_MISUSE, QStringLiteral("database is not open"));
+        return false;
+    }
+    const int rc = sqlite3_exec(mHandle, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        NoteFailure(rc);
+        return false;
+    }
+    return true;
+}
+
+void SqliteDatabase::SetBusyTimeout(int milliseconds)
+{
+    if (mHandle)
+        sqlite3_busy_timeout(mHandle, milliseconds);
+}
+
+bool SqliteDatabase::InTransaction() const
+{
+    return mHandle && sqlite3_get_autocommit(mHandle) == 0;
+}
+
+void SqliteDatabase::NoteFailure(int code)
+{
+    NoteFailure(code, mHandle ? QString::fromUtf8(sqlite3_errmsg(mHandle))
+                              : QString::fromUtf8(sqlite3_errstr(code)));
+}
+
+void SqliteDatabase::NoteFailure(int code, const QString& message)
+{
+    if (mFirstFailure.IsSet())
+        return;
+    mFirstFailure.mCode = code & 0xff; // the primary result code
+    mFirstFailure.mMessage = message;
+}
+
+SqliteDatabase::Transaction::Transaction(SqliteDatabase& database) : mDatabase(database)
+{
+    mActive = mDatabase.Execute("BEGIN IMMEDIATE");
+}
+
+SqliteDatabase::Transaction::~Transaction()
+{
+    Rollback();
+}
+
+bool SqliteDatabase::Transaction::Commit()
+{
+    if (!mActive)
+        return false;
+    if (!mDatabase.Execute("COMMIT")) {
+        // A failed COMMIT (a busy reader, a full disk) can leave the
+        // transaction open: end it, so the operation leaves nothing behind.
+        Rollback();
+        return false;
+    }
+    mActive = false;
+    return true;
+}
+
+void SqliteDatabase::Transaction::Rollback()
+{
+    if (!mActive)
+        return;
+    mActive = false;
+    // Some errors roll the transaction back by themselves; ROLLBACK would then
+    // fail with "no transaction is active".
+    if (mDatabase.InTransaction())
+        mDatabase.Execute("ROLLBACK");
+}
