@@ -1,11 +1,12 @@
 #include "CardFixtures.h"
 
-#include "cards/CardPrefs.h"
 #include "cards/CardbackClass.h"
 #include "cards/PlaceholderClass.h"
 #include "cards/StackFullMarkerClass.h"
 #include "engine/TableClass.h"
+#include "shell/Globals.h"
 #include "shell/ResourceItems.h"
+#include "store/GlobalPrefsClass.h"
 
 #include <QtTest>
 
@@ -90,9 +91,17 @@ QRgb CardPictures::BackColour(int code)
     return kBacks[code];
 }
 
+void SetTablePrefs(int cardBack, int colour)
+{
+    if (!gPrefs)
+        gPrefs = std::make_unique<GlobalPrefsClass>();
+    gPrefs->SetCardBack(cardBack);
+    gPrefs->SetBackgroundColor(colour);
+}
+
 std::unique_ptr<TableClass> MakeTable(int width, int height, int cardSize, int colour, int cardBack)
 {
-    CardPrefs::SetForTesting(cardBack, colour);
+    SetTablePrefs(cardBack, colour);
     auto table = std::make_unique<TableClass>();
     table->resize(width, height);
     table->Initialize();

@@ -48,6 +48,10 @@ public:
     mutable qint64 mReads = 0;
 };
 
+// Makes gPrefs (without a database) when there is none and sets the card back
+// and the table colour in it.
+void SetTablePrefs(int cardBack, int colour);
+
 // An initialised table of the given pixel size at a card size, the way a new
 // game leaves it before dealing; the table is gTable while it lives.
 std::unique_ptr<TableClass> MakeTable(int width, int height, int cardSize, int colour = 0x26400D,

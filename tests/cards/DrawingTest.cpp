@@ -2,7 +2,6 @@
 #include "TestRegistry.h"
 #include "cards/BufferedPictureClass.h"
 #include "cards/CardClass.h"
-#include "cards/CardPrefs.h"
 #include "cards/CardbackClass.h"
 #include "cards/DeckClass.h"
 #include "cards/DragStackClass.h"
@@ -10,6 +9,7 @@
 #include "cards/StackClass.h"
 #include "engine/TableClass.h"
 #include "shell/Globals.h"
+#include "store/GlobalPrefsClass.h"
 
 #include <QColor>
 #include <QPaintEvent>
@@ -56,7 +56,7 @@ private slots:
     void cleanupTestCase()
     {
         mPictures.reset();
-        CardPrefs::SetForTesting(std::nullopt, std::nullopt);
+        gPrefs.reset();
     }
 
     void init()
@@ -185,13 +185,13 @@ private slots:
         QVERIFY(qAbs(colour.valueF() - 0.401) < 0.01);
 
         // A new table colour re-tints every placeholder, shape and size kept.
-        CardPrefs::SetForTesting(0, 0xD0D0F0);
+        SetTablePrefs(0, 0xD0D0F0);
         mTable->SetBackgroundColor(0xD0D0F0);
         mTable->Draw(false);
         QCOMPARE(Pixel(*mTable, 52, 52), Rgb(PlaceholderClass::TintFor(0xD0D0F0)));
         QCOMPARE(Pixel(*mTable, 51, 52), Rgb(0xD0D0F0));
         QCOMPARE(mTable->mPlaceholders[1]->mWidth, 22);
-        CardPrefs::SetForTesting(0, 0x26400D);
+        SetTablePrefs(0, 0x26400D);
     }
 
     // Saturation and value must stay within 0..1 before they make a colour; the
@@ -304,7 +304,7 @@ private slots:
     void flipCopiesTheDirtyBoxOrEverything()
     {
         mTable.reset();
-        CardPrefs::SetForTesting(0, 0x26400D);
+        SetTablePrefs(0, 0x26400D);
         RecordingTable table;
         table.resize(200, 150);
         table.Initialize();
@@ -337,7 +337,7 @@ private slots:
     void resizeRebuildsBufferAndRelaysOut()
     {
         mTable.reset();
-        CardPrefs::SetForTesting(0, 0x26400D);
+        SetTablePrefs(0, 0x26400D);
         TableClass table;
         table.resize(200, 150);
         table.Initialize();
