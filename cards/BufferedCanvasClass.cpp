@@ -34,8 +34,10 @@ QImage BufferedCanvasClass::NewOffscreenPicture(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return QImage();
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    // The table buffer is opaque, and so is every area saved from it: without
+    // an alpha channel Qt puts such a picture back with a plain copy.
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::black);
     return picture;
 }
 
@@ -47,6 +49,8 @@ void BufferedCanvasClass::InitializeBuffer()
         return;
     }
     mBuffer = QImage(width(), height(), QImage::Format_ARGB32_Premultiplied);
+    // Never show or save uninitialised memory, even before the first erase.
+    mBuffer.fill(QColor::fromRgb(QRgb(mBackgroundColor)));
     mBufferGraphics = std::make_unique<QPainter>(&mBuffer);
     ApplyRenderer(*mBufferGraphics);
 }
@@ -112,8 +116,11 @@ void BufferedCanvasClass::CopyBufferToPicture(QImage* picture, const RectClass& 
 {
     if (!picture || picture->isNull() || mBuffer.isNull())
         return;
-    if (picture->format() != mBuffer.format())
-        *picture = picture->convertToFormat(mBuffer.format());
+    // Both formats hold one 32-bit pixel per point; the buffer is opaque, so its
+    // pixels are valid in either.
+    if (picture->format() != QImage::Format_RGB32 &&
+        picture->format() != QImage::Format_ARGB32_Premultiplied)
+        *picture = picture->convertToFormat(QImage::Format_RGB32);
     // Only what lies inside both the buffer and the picture is copied.
     const int width = std::min(rect.mWidth, picture->width());
     const int height = std::min(rect.mHeight, picture->height());
