@@ -404,12 +404,13 @@ private slots:
     void spritesAndRunsOutliveTheirTable()
     {
         const QImage red = Square(10, qRgb(250, 0, 0));
+        DeckClass cards(1, 3); // outlives the run that holds one of them
         auto sprite = std::make_unique<BufferedPictureClass>(&red, 5, 5);
         sprite->Draw();
         auto run = std::make_unique<DragStackClass>();
         StackClass* stack = Stack(20, 20, 0.0, 0.26);
-        stack->AddCard(Card(0));
-        run->AddCard(Card(0));
+        stack->AddCard(cards.mDeck[0].get());
+        run->AddCard(cards.mDeck[0].get());
         run->CreateBuffer();
         run->SetBuffer();
         mTable.reset();
