@@ -89,16 +89,17 @@ void BufferedCanvasClass::DrawPictureRect(const QImage* picture, int x, int y,
     // Qt reads an empty source size as "to the picture's edge"; here it means
     // nothing to draw.
     if (mBufferGraphics && source.mWidth > 0 && source.mHeight > 0)
-        mBufferGraphics->drawImage(QPoint(x, y), *picture,
-                                   QRect(source.mPosX, source.mPosY, source.mWidth,
-                                         source.mHeight));
+        mBufferGraphics->drawImage(
+            QPoint(x, y), *picture,
+            QRect(source.mPosX, source.mPosY, source.mWidth, source.mHeight));
     AddDirtyRect(x, y, source.mWidth, source.mHeight);
 }
 
 void BufferedCanvasClass::EraseRect(int x, int y, int width, int height)
 {
     if (mBufferGraphics && width > 0 && height > 0)
-        mBufferGraphics->fillRect(QRect(x, y, width, height), QColor::fromRgb(QRgb(mBackgroundColor)));
+        mBufferGraphics->fillRect(QRect(x, y, width, height),
+                                  QColor::fromRgb(QRgb(mBackgroundColor)));
     AddDirtyRect(x, y, width, height);
 }
 
@@ -142,9 +143,9 @@ void BufferedCanvasClass::FlipBuffer()
 {
     QRect area = rect();
     if (mDirtyRect)
-        area = QRect(mDirtyRect->mPosX, mDirtyRect->mPosY, mDirtyRect->mWidth,
-                     mDirtyRect->mHeight) &
-               rect();
+        area =
+            QRect(mDirtyRect->mPosX, mDirtyRect->mPosY, mDirtyRect->mWidth, mDirtyRect->mHeight) &
+            rect();
     mDirtyRect.reset();
     if (!area.isEmpty() && isVisible())
         repaint(area);

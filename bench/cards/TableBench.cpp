@@ -87,8 +87,8 @@ int main(int argc, char* argv[])
 
     QTemporaryDir fixtures;
     const QString bundle = QStringLiteral(DECKHAVEN_BUNDLE_RESOURCES);
-    const bool real = QFile::exists(bundle + "/card_AC.png") &&
-                      QFile::exists(bundle + "/cardMask_110.png");
+    const bool real =
+        QFile::exists(bundle + "/card_AC.png") && QFile::exists(bundle + "/cardMask_110.png");
     if (real) {
         ResourceItems::SetResourcesFolder(bundle);
     } else {

@@ -15,7 +15,7 @@ namespace {
 const char* const kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 const char* const kSuits[] = {"C", "D", "H", "S"};
 const char* const kPixels[] = {"60", "80", "110"};
-const char* const kTokens[] = {"Blank", "A", "2", "3", "4", "5",  "6", "7", "8",
+const char* const kTokens[] = {"Blank", "A",  "2", "3", "4", "5", "6", "7", "8",
                                "9",     "10", "J", "Q", "K", "X", "O", "R", "Redeal"};
 const char* const kColours[] = {"red", "black", "green", "blue"};
 

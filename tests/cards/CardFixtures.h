@@ -63,8 +63,7 @@ QRgb Pixel(const TableClass& table, int x, int y);
 Q_DECLARE_METATYPE(RectClass)
 
 namespace QTest {
-template <>
-inline char* toString(const RectClass& r)
+template <> inline char* toString(const RectClass& r)
 {
     return qstrdup(QStringLiteral("(%1, %2, %3, %4)")
                        .arg(r.mPosX)

@@ -84,9 +84,12 @@ private slots:
         QTest::addColumn<int>("deal");
         QTest::addColumn<QStringList>("first");
         QTest::newRow("deal 1") << 1 << 1 << QStringList{"7/4", "9/3", "2/4", "3/3", "10/1", "8/1"};
-        QTest::newRow("deal 617") << 1 << 617 << QStringList{"13/3", "12/4", "6/2", "11/4", "9/2", "7/3"};
-        QTest::newRow("deal 999999999") << 1 << 999999999 << QStringList{"2/2", "8/3", "6/4", "3/1", "13/2", "6/3"};
-        QTest::newRow("deal 1, two packs") << 2 << 1 << QStringList{"7/4", "4/3", "1/1", "11/2", "10/1", "11/2"};
+        QTest::newRow("deal 617") << 1 << 617
+                                  << QStringList{"13/3", "12/4", "6/2", "11/4", "9/2", "7/3"};
+        QTest::newRow("deal 999999999")
+            << 1 << 999999999 << QStringList{"2/2", "8/3", "6/4", "3/1", "13/2", "6/3"};
+        QTest::newRow("deal 1, two packs")
+            << 2 << 1 << QStringList{"7/4", "4/3", "1/1", "11/2", "10/1", "11/2"};
     }
 
     void pinnedDeals()
@@ -121,7 +124,8 @@ private slots:
         c.Shuffle(4243);
         int same = 0;
         for (size_t i = 0; i < a.mDeck.size(); ++i)
-            same += a.mDeck[i]->mRank == c.mDeck[i]->mRank && a.mDeck[i]->mSuit == c.mDeck[i]->mSuit;
+            same +=
+                a.mDeck[i]->mRank == c.mDeck[i]->mRank && a.mDeck[i]->mSuit == c.mDeck[i]->mSuit;
         QVERIFY(same < 20);
     }
 

@@ -395,7 +395,9 @@ private slots:
 
         // Dropped without ever drawing: the buffer is as it was, the area dirty.
         mTable->mDirtyRect.reset();
-        { BufferedPictureClass idle(&red, 70, 80); }
+        {
+            BufferedPictureClass idle(&red, 70, 80);
+        }
         QCOMPARE(mTable->mBuffer, before);
         QCOMPARE(*mTable->mDirtyRect, RectClass(70, 80, 10, 10));
     }
@@ -493,8 +495,8 @@ private slots:
         QCOMPARE(list.size(), size_t(1)); // no drag stack: left as it was
 
         StackClass* source = Stack(0, 100, 0.0, 0.0);
-        StackClass* small = Stack(30, 0, 0.0, 0.0);   // overlaps 2 columns
-        StackClass* large = Stack(40, 20, 0.0, 0.0);  // overlaps 12 columns
+        StackClass* small = Stack(30, 0, 0.0, 0.0);    // overlaps 2 columns
+        StackClass* large = Stack(40, 20, 0.0, 0.0);   // overlaps 12 columns
         StackClass* touching = Stack(52, 0, 0.0, 0.0); // shares an edge only
         StackClass* fan = mTable->CreateStack(18);     // no picture, 0 by 0
         fan->mPosX = 45;

@@ -43,20 +43,20 @@ private slots:
         QTest::addColumn<RectClass>("expected");
         QTest::newRow("partial") << RectClass(10, 10, 20, 20) << RectClass(25, 0, 20, 15) << true
                                  << RectClass(25, 10, 5, 5);
-        QTest::newRow("shared edge") << RectClass(0, 0, 10, 10) << RectClass(10, 0, 10, 10)
-                                     << false << RectClass();
-        QTest::newRow("shared corner") << RectClass(0, 0, 10, 10) << RectClass(10, 10, 5, 5)
-                                       << false << RectClass();
-        QTest::newRow("zero width") << RectClass(5, 0, 0, 10) << RectClass(0, 0, 10, 10) << false
-                                    << RectClass();
+        QTest::newRow("shared edge")
+            << RectClass(0, 0, 10, 10) << RectClass(10, 0, 10, 10) << false << RectClass();
+        QTest::newRow("shared corner")
+            << RectClass(0, 0, 10, 10) << RectClass(10, 10, 5, 5) << false << RectClass();
+        QTest::newRow("zero width")
+            << RectClass(5, 0, 0, 10) << RectClass(0, 0, 10, 10) << false << RectClass();
         QTest::newRow("inner") << RectClass(0, 0, 100, 100) << RectClass(10, 20, 30, 40) << true
                                << RectClass(10, 20, 30, 40);
-        QTest::newRow("identical") << RectClass(3, 4, 5, 6) << RectClass(3, 4, 5, 6) << true
-                                   << RectClass(3, 4, 5, 6);
+        QTest::newRow("identical")
+            << RectClass(3, 4, 5, 6) << RectClass(3, 4, 5, 6) << true << RectClass(3, 4, 5, 6);
         QTest::newRow("disjoint") << RectClass(0, 0, 5, 5) << RectClass(50, 50, 5, 5) << false
                                   << RectClass();
-        QTest::newRow("negative size") << RectClass(10, 10, -5, 20) << RectClass(0, 0, 30, 30)
-                                       << false << RectClass();
+        QTest::newRow("negative size")
+            << RectClass(10, 10, -5, 20) << RectClass(0, 0, 30, 30) << false << RectClass();
     }
 
     void overlap()
@@ -76,7 +76,6 @@ private slots:
         QCOMPARE(b, bBefore);
     }
 };
-
 
 DECKHAVEN_TEST(RectTest)
 #include "RectTest.moc"

@@ -49,14 +49,14 @@ private slots:
         QTest::addColumn<int>("downStep");
         QTest::newRow("fits") << 150 << 0.26 << 0.07 << 2 << 3 << 390 << 26 << 7;
         QTest::newRow("four reductions") << 150 << 0.26 << 0.07 << 6 << 10 << 390 << 22 << 3;
-        QTest::newRow("down stops at 2, up goes on") << 150 << 0.26 << 0.07 << 6 << 40 << 390 << 5
-                                                     << 2;
-        QTest::newRow("both at 2: runs past the edge") << 150 << 0.26 << 0.07 << 6 << 400 << 390
-                                                       << 2 << 2;
-        QTest::newRow("a step at 2 never changes") << 0 << 0.02 << 0.5 << 10 << 100 << 100 << 2
-                                                   << 2;
-        QTest::newRow("reach exactly at the limit") << 150 << 0.26 << 0.07 << 0 << 9 << 384 << 26
-                                                    << 7;
+        QTest::newRow("down stops at 2, up goes on")
+            << 150 << 0.26 << 0.07 << 6 << 40 << 390 << 5 << 2;
+        QTest::newRow("both at 2: runs past the edge")
+            << 150 << 0.26 << 0.07 << 6 << 400 << 390 << 2 << 2;
+        QTest::newRow("a step at 2 never changes")
+            << 0 << 0.02 << 0.5 << 10 << 100 << 100 << 2 << 2;
+        QTest::newRow("reach exactly at the limit")
+            << 150 << 0.26 << 0.07 << 0 << 9 << 384 << 26 << 7;
     }
 
     // The squeeze works the same across as down; check both directions.
