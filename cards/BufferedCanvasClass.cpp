@@ -34,8 +34,10 @@ QImage BufferedCanvasClass::NewOffscreenPicture(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return QImage();
-    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
+    // The table buffer is opaque, and so is every area saved from it: without
+    // an alpha channel Qt puts such a picture back with a plain copy.
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::black);
     return picture;
 }
 
@@ -47,6 +49,8 @@ void BufferedCanvasClass::InitializeBuffer()
         return;
     }
     mBuffer = QImage(width(), height(), QImage::Format_ARGB32_Premultiplied);
+    // Never show or save uninitialised memory, even before the first erase.
+    mBuffer.fill(QColor::fromRgb(QRgb(mBackgroundColor)));
     mBufferGraphics = std::make_unique<QPainter>(&mBuffer);
     ApplyRenderer(*mBufferGraphics);
 }
@@ -85,16 +89,17 @@ void BufferedCanvasClass::DrawPictureRect(const QImage* picture, int x, int y,
     // Qt reads an empty source size as "to the picture's edge"; here it means
     // nothing to draw.
     if (mBufferGraphics && source.mWidth > 0 && source.mHeight > 0)
-        mBufferGraphics->drawImage(QPoint(x, y), *picture,
-                                   QRect(source.mPosX, source.mPosY, source.mWidth,
-                                         source.mHeight));
+        mBufferGraphics->drawImage(
+            QPoint(x, y), *picture,
+            QRect(source.mPosX, source.mPosY, source.mWidth, source.mHeight));
     AddDirtyRect(x, y, source.mWidth, source.mHeight);
 }
 
 void BufferedCanvasClass::EraseRect(int x, int y, int width, int height)
 {
     if (mBufferGraphics && width > 0 && height > 0)
-        mBufferGraphics->fillRect(QRect(x, y, width, height), QColor::fromRgb(QRgb(mBackgroundColor)));
+        mBufferGraphics->fillRect(QRect(x, y, width, height),
+                                  QColor::fromRgb(QRgb(mBackgroundColor)));
     AddDirtyRect(x, y, width, height);
 }
 
@@ -112,8 +117,11 @@ void BufferedCanvasClass::CopyBufferToPicture(QImage* picture, const RectClass& 
 {
     if (!picture || picture->isNull() || mBuffer.isNull())
         return;
-    if (picture->format() != mBuffer.format())
-        *picture = picture->convertToFormat(mBuffer.format());
+    // Both formats hold one 32-bit pixel per point; the buffer is opaque, so its
+    // pixels are valid in either.
+    if (picture->format() != QImage::Format_RGB32 &&
+        picture->format() != QImage::Format_ARGB32_Premultiplied)
+        *picture = picture->convertToFormat(QImage::Format_RGB32);
     // Only what lies inside both the buffer and the picture is copied.
     const int width = std::min(rect.mWidth, picture->width());
     const int height = std::min(rect.mHeight, picture->height());
@@ -135,9 +143,9 @@ void BufferedCanvasClass::FlipBuffer()
 {
     QRect area = rect();
     if (mDirtyRect)
-        area = QRect(mDirtyRect->mPosX, mDirtyRect->mPosY, mDirtyRect->mWidth,
-                     mDirtyRect->mHeight) &
-               rect();
+        area =
+            QRect(mDirtyRect->mPosX, mDirtyRect->mPosY, mDirtyRect->mWidth, mDirtyRect->mHeight) &
+            rect();
     mDirtyRect.reset();
     if (!area.isEmpty() && isVisible())
         repaint(area);

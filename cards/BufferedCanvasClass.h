@@ -36,8 +36,8 @@ public:
     // Copies the dirty rectangle (the whole buffer when nothing is recorded) to
     // the screen now, and forgets the dirty rectangle.
     virtual void FlipBuffer();
-    // A new table buffer at the canvas's current size; the old one is dropped.
-    // Neither fills it nor touches the dirty rectangle.
+    // A new table buffer at the canvas's current size, filled with the table
+    // colour; the old one is dropped. The dirty rectangle is not touched.
     virtual void InitializeBuffer();
     virtual void EraseRect(int x, int y, int width, int height);
     // Stores the table colour (0xRRGGBB); shows at the next erase.
@@ -49,7 +49,7 @@ public:
     // (0, 0); the dirty rectangle is not touched.
     virtual void CopyBufferToPicture(QImage* picture, const RectClass& rect);
 
-    // A new picture for saved backgrounds, in the buffer's format.
+    // A new opaque picture for an area saved from the buffer.
     static QImage NewOffscreenPicture(int width, int height);
 
     QImage mBuffer;

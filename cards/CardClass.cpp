@@ -60,7 +60,7 @@ void CardClass::SetQuitHandler(QuitHandler handler)
 
 QString CardClass::FacePictureName(int rank, int suit, int size)
 {
-    static const char* const kRanks[] = {"A", "2", "3", "4",  "5", "6", "7",
+    static const char* const kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                          "8", "9", "10", "J", "Q", "K"};
     static const char* const kSuits[] = {"C", "D", "H", "S"};
     if (rank < 1 || rank > 13 || suit < 1 || suit > 4)
@@ -109,8 +109,7 @@ void CardClass::Draw()
         // corners of the card beneath.
         gTable->DrawPictureRect(picture, x + s, y, RectClass(s, 0, w - 2 * s, c));
         gTable->DrawPictureRect(picture, x, y + c, RectClass(0, c, w, h - c));
-    } else if (fanned &&
-               (mStack->mFaceDownDisplaceX != 0.0 || mStack->mFaceUpDisplaceX != 0.0)) {
+    } else if (fanned && (mStack->mFaceDownDisplaceX != 0.0 || mStack->mFaceUpDisplaceX != 0.0)) {
         gTable->DrawPictureRect(picture, x, y + s, RectClass(0, s, c, h - 2 * s));
         gTable->DrawPictureRect(picture, x + c, y, RectClass(c, 0, w - c, h));
     } else {

@@ -1,32 +1,18 @@
 #include "cards/CardPrefs.h"
 
-namespace {
-
-std::optional<int> gPinnedCardBack;
-std::optional<int> gPinnedBackgroundColor;
-
-} // namespace
+#include "shell/Globals.h"
+#include "store/GlobalPrefsClass.h"
 
 namespace CardPrefs {
 
 int CardBack()
 {
-    if (gPinnedCardBack)
-        return *gPinnedCardBack;
-    return 0;
+    return gPrefs ? gPrefs->GetCardBack() : 0;
 }
 
 int BackgroundColor()
 {
-    if (gPinnedBackgroundColor)
-        return *gPinnedBackgroundColor;
-    return 0x26400D;
-}
-
-void SetForTesting(std::optional<int> cardBack, std::optional<int> backgroundColor)
-{
-    gPinnedCardBack = cardBack;
-    gPinnedBackgroundColor = backgroundColor;
+    return gPrefs ? gPrefs->GetBackgroundColor() : 0x26400D;
 }
 
 } // namespace CardPrefs

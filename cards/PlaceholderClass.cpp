@@ -59,12 +59,36 @@ int FromHsv(const Hsv& hsv)
         const double q = v * (1 - s * f);
         const double t = v * (1 - s * (1 - f));
         switch (sector) {
-        case 0: r = v; g = t; b = p; break;
-        case 1: r = q; g = v; b = p; break;
-        case 2: r = p; g = v; b = t; break;
-        case 3: r = p; g = q; b = v; break;
-        case 4: r = t; g = p; b = v; break;
-        default: r = v; g = p; b = q; break;
+        case 0:
+            r = v;
+            g = t;
+            b = p;
+            break;
+        case 1:
+            r = q;
+            g = v;
+            b = p;
+            break;
+        case 2:
+            r = p;
+            g = v;
+            b = t;
+            break;
+        case 3:
+            r = p;
+            g = q;
+            b = v;
+            break;
+        case 4:
+            r = t;
+            g = p;
+            b = v;
+            break;
+        default:
+            r = v;
+            g = p;
+            b = q;
+            break;
         }
     }
     auto channel = [](double c) { return int(std::lround(std::clamp(c, 0.0, 1.0) * 255.0)); };
@@ -73,7 +97,7 @@ int FromHsv(const Hsv& hsv)
 
 const char* Token(int kind)
 {
-    static const char* const kTokens[] = {"Blank", "A", "2", "3", "4", "5",  "6", "7", "8",
+    static const char* const kTokens[] = {"Blank", "A",  "2", "3", "4", "5", "6", "7", "8",
                                           "9",     "10", "J", "Q", "K", "X", "O", "R", "Redeal"};
     return kind >= 0 && kind <= 17 ? kTokens[kind] : nullptr;
 }

@@ -189,8 +189,8 @@ void StackClass::Draw()
     if (IsEmpty()) {
         if (mPlaceholder)
             mPlaceholder->Draw(mPosX, mPosY);
-    } else if (mFaceDownDisplaceX == 0.0 && mFaceDownDisplaceY == 0.0 &&
-               mFaceUpDisplaceX == 0.0 && mFaceUpDisplaceY == 0.0) {
+    } else if (mFaceDownDisplaceX == 0.0 && mFaceDownDisplaceY == 0.0 && mFaceUpDisplaceX == 0.0 &&
+               mFaceUpDisplaceY == 0.0) {
         mTopCard->Draw();
     } else {
         for (CardClass* card = mBottomCard; card; card = card->mNextCard)
@@ -237,9 +237,9 @@ void StackClass::GetNextTopCardPosition(int& x, int& y) const
         y = mPosY;
         return;
     }
-    const FanSteps steps = ComputeFanSteps(mBottomCard->mWidth, mBottomCard->mHeight,
-                                           GetNumCards(2), GetNumCards(1), TableWidth(),
-                                           TableHeight());
+    const FanSteps steps =
+        ComputeFanSteps(mBottomCard->mWidth, mBottomCard->mHeight, GetNumCards(2), GetNumCards(1),
+                        TableWidth(), TableHeight());
     const bool up = mTopCard->mFace == 1;
     x = mTopCard->mPosX + (up ? steps.upX : steps.downX);
     y = mTopCard->mPosY + (up ? steps.upY : steps.downY);

@@ -84,8 +84,8 @@ public:
     // The steps for a card of the given size, shrunk by one pixel at a time
     // (those above 2) while the fan's reach from the origin, with the given
     // numbers of face-down and face-up cards, passes the limits.
-    FanSteps ComputeFanSteps(int width, int height, int numFaceDown, int numFaceUp,
-                             int limitX, int limitY) const;
+    FanSteps ComputeFanSteps(int width, int height, int numFaceDown, int numFaceUp, int limitX,
+                             int limitY) const;
 
     double mFaceDownDisplaceY = 0.0;
     double mFaceDownDisplaceX = 0.0;

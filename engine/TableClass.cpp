@@ -125,7 +125,7 @@ StackClass* TableClass::CreateStack(int kind)
 {
     auto stack = std::make_unique<StackClass>();
     stack->SetPlaceholder(kind >= 0 && kind < int(mPlaceholders.size()) ? mPlaceholders[kind].get()
-                                                                         : nullptr);
+                                                                        : nullptr);
     stack->mStackID = mNextStackID;
     mStacks.push_back(std::move(stack));
     ++mNextStackID;
@@ -209,8 +209,8 @@ void TableClass::AnimateDragStack(int x, int y)
     const int x0 = run->mPosX;
     const int y0 = run->mPosY;
     RunFrames(
-        x - x0, y - y0, kAnimationTicks, [&](int ox, int oy) { run->SetPosition(x0 + ox, y0 + oy); },
-        [&] { run->Draw(); });
+        x - x0, y - y0, kAnimationTicks,
+        [&](int ox, int oy) { run->SetPosition(x0 + ox, y0 + oy); }, [&] { run->Draw(); });
 }
 
 void TableClass::SelectCard(CardClass* card)
