@@ -3,6 +3,7 @@
 #include "cards/BufferedCanvasClass.h"
 #include "cards/CardClass.h"
 #include "engine/TableClass.h"
+#include "platform/Conversion.h"
 #include "shell/Globals.h"
 
 #include <cmath>
@@ -52,10 +53,10 @@ void DragStackClass::SetPosition(int x, int y)
         return;
     const int w = mBottomCard->mWidth;
     const int h = mBottomCard->mHeight;
-    const int upX = int(std::lround(w * mFaceUpDisplaceX));
-    const int upY = int(std::lround(h * mFaceUpDisplaceY));
-    const int downX = int(std::lround(w * mFaceDownDisplaceX));
-    const int downY = int(std::lround(h * mFaceDownDisplaceY));
+    const int upX = ToInteger(w * mFaceUpDisplaceX);
+    const int upY = ToInteger(h * mFaceUpDisplaceY);
+    const int downX = ToInteger(w * mFaceDownDisplaceX);
+    const int downY = ToInteger(h * mFaceDownDisplaceY);
     mBottomCard->mPosX = x;
     mBottomCard->mPosY = y;
     for (CardClass* card = mBottomCard; card->mNextCard; card = card->mNextCard) {

@@ -7,6 +7,7 @@
 #include "cards/StackFullMarkerClass.h"
 #include "engine/GameClass.h"
 #include "engine/TableClass.h"
+#include "platform/Conversion.h"
 #include "shell/Globals.h"
 
 #include <climits>
@@ -28,7 +29,7 @@ int TableHeight()
 
 int Step(int size, double displacement)
 {
-    return int(std::lround(size * displacement));
+    return ToInteger(size * displacement);
 }
 
 } // namespace

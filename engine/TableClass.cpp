@@ -10,6 +10,7 @@
 #include "cards/StackClass.h"
 #include "cards/StackFullMarkerClass.h"
 #include "engine/GameClass.h"
+#include "platform/Conversion.h"
 #include "platform/SystemServices.h"
 #include "shell/Globals.h"
 #include "shell/ResourceItems.h"
@@ -179,9 +180,8 @@ void TableClass::RunFrames(int dx, int dy, int frames, Place place, DrawFrame dr
     while (system.Ticks() < start + frames) {
         // A tick may pass between the two reads; never overshoot the end.
         const qint64 elapsed = std::min<qint64>(system.Ticks() - start, frames);
-        // Positions go from Double to Integer by truncation, here as everywhere.
-        const int ox = int(double(qint64(dx) * elapsed) / double(frames));
-        const int oy = int(double(qint64(dy) * elapsed) / double(frames));
+        const int ox = ToInteger(double(qint64(dx) * elapsed) / double(frames));
+        const int oy = ToInteger(double(qint64(dy) * elapsed) / double(frames));
         place(ox, oy);
         draw();
         FlipBuffer();

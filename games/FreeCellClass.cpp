@@ -5,6 +5,7 @@
 #include "cards/StackClass.h"
 #include "engine/TableClass.h"
 #include "games/GameSetup.h"
+#include "platform/Conversion.h"
 #include "shell/Globals.h"
 
 using GameSetup::StackSettings;
@@ -38,7 +39,7 @@ void FreeCellClass::SetStackPositions()
     const int w = GameSetup::CardWidth();
     const int h = GameSetup::CardHeight();
     // Nine card widths in the top row; the eight columns centred under them.
-    int left = GameSetup::ToInteger(double(GameSetup::TableWidth() - 9 * w) / 2.0);
+    int left = ToInteger(double(GameSetup::TableWidth() - 9 * w) / 2.0);
     if (left < 5)
         left = 5;
     StackClass* foundations[] = {foundation1, foundation2, foundation3, foundation4};
@@ -49,10 +50,10 @@ void FreeCellClass::SetStackPositions()
         reserves[i - 1]->mPosX = left + (i + 4) * w;
         reserves[i - 1]->mPosY = 5;
     }
-    const int tableauY = GameSetup::ToInteger(5.0 + double(h) * 1.1);
+    const int tableauY = ToInteger(5.0 + double(h) * 1.1);
     StackClass* tableaus[] = {tableau1, tableau2, tableau3, tableau4, tableau5, tableau6, tableau7, tableau8};
     for (int i = 1; i <= 8; ++i) {
-        tableaus[i - 1]->mPosX = GameSetup::ToInteger(double(left) + double(w) * (i - 0.5));
+        tableaus[i - 1]->mPosX = ToInteger(double(left) + double(w) * (i - 0.5));
         tableaus[i - 1]->mPosY = tableauY;
     }
 }

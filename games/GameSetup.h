@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cmath>
 
 class StackClass;
 
@@ -26,13 +25,6 @@ StackClass* CreateStack(const StackSettings& settings);
 
 // Forgets the stack's cards without touching them (the deck owns the cards).
 void EmptyStack(StackClass* stack);
-
-// Positions are computed in Double and converted to the nearest whole pixel,
-// as everywhere on the table.
-inline int ToInteger(double value)
-{
-    return int(std::lround(value));
-}
 
 // The table's width, card width and card height in pixels.
 int TableWidth();

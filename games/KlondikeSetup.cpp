@@ -5,6 +5,7 @@
 #include "cards/StackClass.h"
 #include "engine/TableClass.h"
 #include "games/GameSetup.h"
+#include "platform/Conversion.h"
 #include "shell/Globals.h"
 
 using GameSetup::StackSettings;
@@ -35,10 +36,10 @@ void SetStackPositions(const Fields& fields)
 {
     const int w = GameSetup::CardWidth();
     const int h = GameSetup::CardHeight();
-    int left = GameSetup::ToInteger(double(GameSetup::TableWidth() - 7 * w) / 2.0);
+    int left = ToInteger(double(GameSetup::TableWidth() - 7 * w) / 2.0);
     if (left < 5)
         left = 5;
-    const int tableauY = GameSetup::ToInteger(5 + 1.1 * h);
+    const int tableauY = ToInteger(5 + 1.1 * h);
     for (int i = 0; i < 4; ++i) {
         (*fields.foundations[i])->mPosX = left + i * w;
         (*fields.foundations[i])->mPosY = 5;
@@ -52,7 +53,7 @@ void SetStackPositions(const Fields& fields)
     stock->mPosX = left + 6 * w;
     stock->mPosY = 5;
     // With a fan, the waste pile moves left to leave room for the spread cards.
-    wastepile->mPosX = fields.fan ? GameSetup::ToInteger(left + 4.5 * w) : left + 5 * w;
+    wastepile->mPosX = fields.fan ? ToInteger(left + 4.5 * w) : left + 5 * w;
     wastepile->mPosY = 5;
     if (fields.fan) {
         (*fields.fan)->mPosX = wastepile->mPosX;

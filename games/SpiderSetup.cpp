@@ -5,6 +5,7 @@
 #include "cards/StackClass.h"
 #include "engine/TableClass.h"
 #include "games/GameSetup.h"
+#include "platform/Conversion.h"
 #include "shell/Globals.h"
 
 namespace SpiderSetup {
@@ -28,18 +29,18 @@ void SetStackPositions(const Fields& fields)
 {
     const int w = GameSetup::CardWidth();
     const int h = GameSetup::CardHeight();
-    int left = GameSetup::ToInteger((double(GameSetup::TableWidth()) - double(w) * 11.5) / 2.0);
+    int left = ToInteger((double(GameSetup::TableWidth()) - double(w) * 11.5) / 2.0);
     if (left < 5)
         left = 5;
     for (int k = 0; k < 10; ++k) {
         (*fields.tableaus[k])->mPosX = left + k * w;
         (*fields.tableaus[k])->mPosY = 5;
     }
-    const int stockX = GameSetup::ToInteger(double(left) + double(w) * 10.5);
+    const int stockX = ToInteger(double(left) + double(w) * 10.5);
     (*fields.stock)->mPosX = stockX;
     (*fields.stock)->mPosY = 5;
     (*fields.wastepile)->mPosX = stockX;
-    (*fields.wastepile)->mPosY = GameSetup::ToInteger(5.0 + double(h) * 1.5);
+    (*fields.wastepile)->mPosY = ToInteger(5.0 + double(h) * 1.5);
     if (fields.invisibleHolder) {
         // Outside the table: drawn with the rest, never seen or reached.
         (*fields.invisibleHolder)->mPosX = -10000;
