@@ -290,30 +290,6 @@ void GameFinderWindow::Event_EnableMenuItems()
         minimize->setEnabled(true);
 }
 
-void GameFinderWindow::Event_Activate()
-{
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(true);
-}
-
-void GameFinderWindow::Event_Deactivate()
-{
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(false);
-}
-
-void GameFinderWindow::Event_Minimize()
-{
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(false);
-    mMinimized = true;
-}
-
-void GameFinderWindow::Event_Restore()
-{
-    mMinimized = false;
-}
-
 void GameFinderWindow::Event_Close()
 {
     StoreFrame(QStringLiteral("GameFinderWindow"));

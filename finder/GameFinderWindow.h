@@ -38,10 +38,7 @@ public:
     QAction* mWindowMenuItem = nullptr;
 
 protected:
-    void Event_Activate() override;
-    void Event_Deactivate() override;
-    void Event_Minimize() override;
-    void Event_Restore() override;
+    QAction* WindowMenuEntry() const override { return mWindowMenuItem; }
     void Event_Close() override;
     void Event_EnableMenuItems() override;
 

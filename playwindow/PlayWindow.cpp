@@ -128,28 +128,9 @@ void PlayWindow::ResetStatusText()
     mStatusText->setText(mStatusString);
 }
 
-void PlayWindow::Event_Activate()
+QAction* PlayWindow::WindowMenuEntry() const
 {
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(true);
-}
-
-void PlayWindow::Event_Deactivate()
-{
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(false);
-}
-
-void PlayWindow::Event_Minimize()
-{
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(false);
-    mMinimized = true;
-}
-
-void PlayWindow::Event_Restore()
-{
-    mMinimized = false;
+    return mWindowMenuItem.get();
 }
 
 void PlayWindow::Event_Close()

@@ -42,10 +42,7 @@ public:
     QString mStatusString;
 
 protected:
-    void Event_Activate() override;
-    void Event_Deactivate() override;
-    void Event_Minimize() override;
-    void Event_Restore() override;
+    QAction* WindowMenuEntry() const override;
     void Event_Close() override;
 
 private:

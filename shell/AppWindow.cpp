@@ -7,6 +7,7 @@
 #include "shell/WindowMenuItem.h"
 #include "store/PrefsDatabaseClass.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -123,6 +124,30 @@ void AppWindow::CentreOnScreen()
 void AppWindow::BringToFront()
 {
     WindowMenuItem::ShowWindow(this);
+}
+
+void AppWindow::Event_Activate()
+{
+    if (QAction* entry = WindowMenuEntry())
+        entry->setChecked(true);
+}
+
+void AppWindow::Event_Deactivate()
+{
+    if (QAction* entry = WindowMenuEntry())
+        entry->setChecked(false);
+}
+
+void AppWindow::Event_Minimize()
+{
+    if (QAction* entry = WindowMenuEntry())
+        entry->setChecked(false);
+    mMinimized = true;
+}
+
+void AppWindow::Event_Restore()
+{
+    mMinimized = false;
 }
 
 bool AppWindow::Event_CancelClose(bool)

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <functional>
 
+class QAction;
 class QCloseEvent;
 class QEvent;
 
@@ -53,10 +54,15 @@ protected:
     // Binds a menu handler that answers while this window is the active window.
     void AddMenuHandler(const QString& itemName, std::function<bool()> handler);
 
-    virtual void Event_Activate() {}
-    virtual void Event_Deactivate() {}
-    virtual void Event_Minimize() {}
-    virtual void Event_Restore() {}
+    // The entry that stands for this window in the Window menu, or nullptr. The
+    // window events keep it checked exactly while the window is active and not
+    // minimised.
+    virtual QAction* WindowMenuEntry() const { return nullptr; }
+
+    virtual void Event_Activate();
+    virtual void Event_Deactivate();
+    virtual void Event_Minimize();
+    virtual void Event_Restore();
     // True keeps the window open. `quitting` is true while the application quits.
     virtual bool Event_CancelClose(bool quitting);
     // The window is closing: store what it keeps, leave the menus, clear globals.

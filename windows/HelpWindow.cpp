@@ -78,28 +78,9 @@ void HelpWindow::Event_Open()
     ApplyStoredFrame(QStringLiteral("HelpWindow"));
 }
 
-void HelpWindow::Event_Activate()
+QAction* HelpWindow::WindowMenuEntry() const
 {
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(true);
-}
-
-void HelpWindow::Event_Deactivate()
-{
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(false);
-}
-
-void HelpWindow::Event_Minimize()
-{
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(false);
-    mMinimized = true;
-}
-
-void HelpWindow::Event_Restore()
-{
-    mMinimized = false;
+    return mWindowMenuItem.get();
 }
 
 void HelpWindow::Event_Close()

@@ -88,28 +88,9 @@ void QuickStartWindow::CreateControls()
     }
 }
 
-void QuickStartWindow::Event_Activate()
+QAction* QuickStartWindow::WindowMenuEntry() const
 {
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(true);
-}
-
-void QuickStartWindow::Event_Deactivate()
-{
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(false);
-}
-
-void QuickStartWindow::Event_Minimize()
-{
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(false);
-    mMinimized = true;
-}
-
-void QuickStartWindow::Event_Restore()
-{
-    mMinimized = false;
+    return mWindowMenuItem.get();
 }
 
 void QuickStartWindow::Event_Close()
