@@ -1,5 +1,6 @@
 #include "FakeSystem.h"
 #include "ScriptedDialogs.h"
+#include "ShellFixtures.h"
 #include "TestRegistry.h"
 #include "finder/GameFinderWindow.h"
 #include "shell/App.h"
@@ -79,19 +80,6 @@ void SeedDatabase(const QList<std::pair<QString, QVariant>>& prefs)
     PrefsDatabaseClass database;
     for (const auto& [key, value] : prefs)
         database.SetPref(key, value);
-}
-
-QList<QAction*> WindowMenuEntries()
-{
-    QList<QAction*> entries;
-    bool afterFinder = false;
-    for (QAction* action : MainMenuBar::Instance().Menu(QStringLiteral("WindowMenu"))->actions()) {
-        if (afterFinder)
-            entries << action;
-        if (action->objectName() == QLatin1String("WindowGameFinder"))
-            afterFinder = true;
-    }
-    return entries;
 }
 
 } // namespace

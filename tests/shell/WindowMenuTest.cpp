@@ -1,5 +1,6 @@
 #include "FakeSystem.h"
 #include "ScriptedDialogs.h"
+#include "ShellFixtures.h"
 #include "TestRegistry.h"
 #include "finder/GameFinderWindow.h"
 #include "playwindow/PlayWindow.h"
@@ -21,23 +22,10 @@
 
 namespace {
 
-QList<QAction*> Entries()
-{
-    QList<QAction*> entries;
-    bool afterFinder = false;
-    for (QAction* action : MainMenuBar::Instance().Menu(QStringLiteral("WindowMenu"))->actions()) {
-        if (afterFinder)
-            entries << action;
-        if (action->objectName() == QLatin1String("WindowGameFinder"))
-            afterFinder = true;
-    }
-    return entries;
-}
-
 QStringList EntryCaptions()
 {
     QStringList captions;
-    for (QAction* entry : Entries())
+    for (QAction* entry : WindowMenuEntries())
         captions << entry->text();
     return captions;
 }
@@ -93,22 +81,22 @@ private slots:
         QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help", "Quick Start Guide"}));
 
         QVERIFY(Activate(gHelpWindow));
-        QVERIFY(Entries().at(0)->isChecked());
-        QVERIFY(!Entries().at(1)->isChecked());
+        QVERIFY(WindowMenuEntries().at(0)->isChecked());
+        QVERIFY(!WindowMenuEntries().at(1)->isChecked());
         QVERIFY(!FinderItem()->isChecked());
 
         QVERIFY(Activate(guide));
-        QVERIFY(!Entries().at(0)->isChecked());
-        QVERIFY(Entries().at(1)->isChecked());
+        QVERIFY(!WindowMenuEntries().at(0)->isChecked());
+        QVERIFY(WindowMenuEntries().at(1)->isChecked());
 
         QVERIFY(Activate(gGameFinderWindow));
         QVERIFY(FinderItem()->isChecked());
-        QVERIFY(!Entries().at(1)->isChecked());
+        QVERIFY(!WindowMenuEntries().at(1)->isChecked());
 
         // Choosing an entry brings its window forward.
-        Entries().at(0)->trigger();
+        WindowMenuEntries().at(0)->trigger();
         QVERIFY(QTest::qWaitForWindowActive(gHelpWindow));
-        QVERIFY(Entries().at(0)->isChecked());
+        QVERIFY(WindowMenuEntries().at(0)->isChecked());
     }
 
     void minimisedWindowStaysListedUnchecked()
@@ -118,7 +106,7 @@ private slots:
         gHelpWindow->showMinimized();
         QTRY_VERIFY(gHelpWindow->mMinimized);
         QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help"}));
-        QVERIFY(!Entries().at(0)->isChecked());
+        QVERIFY(!WindowMenuEntries().at(0)->isChecked());
         gHelpWindow->showNormal();
         QTRY_VERIFY(!gHelpWindow->mMinimized);
     }
@@ -133,7 +121,7 @@ private slots:
         QCOMPARE(gPlayWindow->windowTitle(), QStringLiteral("Spider - Deal #12"));
 
         gPlayWindow->SetTitle(QStringLiteral("Spider - Deal #13"));
-        QCOMPARE(Entries().at(1)->text(), QStringLiteral("Spider - Deal #13"));
+        QCOMPARE(WindowMenuEntries().at(1)->text(), QStringLiteral("Spider - Deal #13"));
 
         gPlayWindow->close();
         QVERIFY(!gPlayWindow && !gTable);
@@ -153,7 +141,7 @@ private slots:
         QVERIFY(!gGameFinderWindow);
         QVERIFY(FinderItem());
         QVERIFY(!FinderItem()->isChecked());
-        QVERIFY(Entries().isEmpty());
+        QVERIFY(WindowMenuEntries().isEmpty());
         Globals::ShowGameFinderWindow(-1);
         QVERIFY(gGameFinderWindow);
     }
@@ -201,11 +189,11 @@ private slots:
         PlayWindow* window = gPlayWindow;
         QVERIFY(window && gTable);
         QVERIFY(!window->isVisible());
-        QCOMPARE(Entries().size(), 1);
+        QCOMPARE(WindowMenuEntries().size(), 1);
         Globals::ShowPlayWindow();
         QCOMPARE(gPlayWindow, window);
         QVERIFY(window->isVisible());
-        QCOMPARE(Entries().size(), 1);
+        QCOMPARE(WindowMenuEntries().size(), 1);
     }
 
 private:
