@@ -5,7 +5,6 @@
 #include "store/SqliteStatement.h"
 
 #include <QColor>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,9 +12,7 @@
 #include <QStandardPaths>
 
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <limits>
 
 namespace {
@@ -121,6 +118,13 @@ void ShowMessage(const QString& message, MessageDialog::Icon icon)
     dialog.mMessage = message;
     dialog.mIcon = icon;
     dialog.ShowModal();
+}
+
+// Removes a database file that was never finished, with its journal.
+void RemoveFile(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
 }
 
 // Base64 with the MIME line length; the line breaks are CR LF.
@@ -266,17 +270,44 @@ QString PrefsDatabaseClass::DefaultPath()
 }
 
 PrefsDatabaseClass::PrefsDatabaseClass(const QString& path)
-    : mPath(path), mDB(std::make_unique<SqliteDatabase>())
+    : mDB(std::make_unique<SqliteDatabase>())
 {
-    if (QFileInfo::exists(mPath))
-        OpenExisting();
-    else
-        Create();
+    const QString now = NowText();
+    const bool existed = QFileInfo::exists(path);
+    if (!existed)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+
+    std::optional<bool> blank;
+    if (mDB->Open(path, SQLITE_OPEN_READWRITE | (existed ? 0 : SQLITE_OPEN_CREATE))) {
+        mDB->SetBusyTimeout(kBusyTimeoutMilliseconds);
+        // SQLite reads nothing until the first statement: read the schema now,
+        // so that a damaged file or one that is no database shows here.
+        blank = HasNoSchema();
+    }
+    if (!blank) {
+        mDB->Close();
+        if (existed) {
+            mOpenFailed = true;
+            ShowMessage(kOpenError, MessageDialog::Icon::Stop);
+        } else {
+            RemoveFile(path);
+            ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+        }
+        return;
+    }
+    // An existing file without any table is one whose making never finished
+    // (the program ended half-way): it is made now, like a new one.
+    if (*blank && !CreateSchema(now)) {
+        mDB->Close();
+        if (!existed)
+            RemoveFile(path);
+        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+    }
 }
 
 PrefsDatabaseClass::~PrefsDatabaseClass()
 {
-    if (mState != State::Open)
+    if (!IsOpen())
         return;
     // Compaction is housekeeping: when it fails (another copy of the program
     // is reading, the file is read-only) nothing is lost, so nobody is told.
@@ -287,74 +318,28 @@ PrefsDatabaseClass::~PrefsDatabaseClass()
 
 bool PrefsDatabaseClass::IsOpen() const
 {
-    return mState == State::Open;
+    return mDB->IsOpen();
 }
 
-void PrefsDatabaseClass::Create()
+std::optional<bool> PrefsDatabaseClass::HasNoSchema()
 {
-    const QString now = NowText();
-    const QFileInfo info(mPath);
-    QDir().mkpath(info.absolutePath());
-
-    // The schema is made in a file of its own and linked into place when it is
-    // complete, so the preferences file is never seen half made: not by a copy
-    // of the program starting at the same time, nor after a crash.
-    const QString building =
-        mPath + QStringLiteral(".creating-") + QString::number(QCoreApplication::applicationPid());
-    const auto removeBuilding = [&building] {
-        QFile::remove(building);
-        QFile::remove(building + QStringLiteral("-journal"));
-    };
-    removeBuilding();
-
-    bool built = mDB->Open(building, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (built) {
-        built = CreateSchema(now);
-        mDB->Close();
-    }
-    if (!built) {
-        removeBuilding();
-        mState = State::NoStore;
-        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
-        return;
-    }
-
-    const QByteArray target = QFile::encodeName(mPath);
-    const bool linked = ::link(QFile::encodeName(building).constData(), target.constData()) == 0;
-    const int linkError = errno;
-    if (linked) {
-        removeBuilding();
-    } else if (linkError == EEXIST) {
-        // Another copy of the program created the file first: use that one.
-        removeBuilding();
-        OpenExisting();
-        return;
-    } else if (!QFile::rename(building, mPath)) {
-        // No hard links on this file system; rename refuses an existing target.
-        removeBuilding();
-        if (QFileInfo::exists(mPath)) {
-            OpenExisting();
-            return;
-        }
-        mState = State::NoStore;
-        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
-        return;
-    }
-
-    if (!mDB->Open(mPath, SQLITE_OPEN_READWRITE)) {
-        mState = State::NoStore;
-        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
-        return;
-    }
-    mDB->SetBusyTimeout(kBusyTimeoutMilliseconds);
-    mState = State::Open;
+    SqliteStatement count(*mDB, "SELECT COUNT(*) FROM sqlite_master");
+    if (count.Next() != SqliteStatement::Step::Row)
+        return std::nullopt;
+    return count.ColumnInt64(0) == 0;
 }
 
 bool PrefsDatabaseClass::CreateSchema(const QString& now)
 {
+    // All tables or none: a failure leaves no half-made schema behind.
     SqliteDatabase::Transaction transaction(*mDB);
     if (!transaction.IsActive())
         return false;
+    // Another copy of the program, starting at the same moment, may have made
+    // the tables while this one waited for the write lock: then they are used.
+    const std::optional<bool> blank = HasNoSchema();
+    if (!blank || !*blank)
+        return blank.has_value();
     for (const char* statement : kSchema) {
         if (!mDB->Execute(statement))
             return false;
@@ -369,33 +354,9 @@ bool PrefsDatabaseClass::CreateSchema(const QString& now)
     return transaction.Commit();
 }
 
-void PrefsDatabaseClass::OpenExisting()
-{
-    bool opened = mDB->Open(mPath, SQLITE_OPEN_READWRITE);
-    if (opened) {
-        mDB->SetBusyTimeout(kBusyTimeoutMilliseconds);
-        // SQLite reads nothing until the first statement: read the schema now,
-        // so that a damaged file or one that is no database shows here.
-        SqliteStatement probe(*mDB, "SELECT name FROM sqlite_master");
-        opened = probe.Run();
-    }
-    if (!opened) {
-        mDB->Close();
-        mState = State::OpenFailed;
-        ShowMessage(kOpenError, MessageDialog::Icon::Stop);
-        return;
-    }
-    mState = State::Open;
-
-    // The version is read but not used: there is no migration.
-    SqliteStatement version(*mDB, "SELECT VersionNumber FROM Version");
-    if (version.Next() == SqliteStatement::Step::Row)
-        (void)version.ColumnText(0);
-}
-
 bool PrefsDatabaseClass::Begin()
 {
-    if (mState != State::Open)
+    if (!IsOpen())
         return false;
     mDB->ClearFailure();
     return true;

@@ -26,7 +26,9 @@ public:
     // "<per-user configuration folder>/org.deckhaven.Deckhaven.prefs".
     static QString DefaultPath();
 
-    // Opens the file, or creates it with its tables. When creating fails, the
+    // Opens the file, or creates it with its tables; an existing file without
+    // any table (a first start that ended half-way) gets them too. The tables
+    // of an existing file are used as they are. When creating fails, the
     // user is told "Error creating preferences." and the object runs without a
     // store: reads return their defaults and writes do nothing. When an
     // existing file cannot be opened or is not a database, the user is told
@@ -41,8 +43,7 @@ public:
     // True while the file is open and usable.
     bool IsOpen() const;
     // True when an existing file could not be opened (the error box was shown).
-    bool OpenFailed() const { return mState == State::OpenFailed; }
-    QString Path() const { return mPath; }
+    bool OpenFailed() const { return mOpenFailed; }
 
     // Preference rows. A value is Nil (an invalid QVariant), text, an integer,
     // a Boolean or a colour (a QColor or a 24-bit RGB integer); the file does
@@ -100,15 +101,9 @@ public:
     static QString PrefToText(const QVariant& value);
 
 private:
-    enum class State
-    {
-        Open,
-        NoStore,
-        OpenFailed
-    };
-
-    void Create();
-    void OpenExisting();
+    // Whether the file holds no table or index at all; nothing when it cannot be read.
+    std::optional<bool> HasNoSchema();
+    // Makes the tables and the version row (stamped `now`) in one transaction.
     bool CreateSchema(const QString& now);
     // Starts an operation: forgets earlier failures; false without a store.
     bool Begin();
@@ -116,7 +111,6 @@ private:
     void ReportFailure();
     int Count(const char* sql, const QString& gameName, bool report);
 
-    QString mPath;
-    State mState = State::NoStore;
     std::unique_ptr<SqliteDatabase> mDB;
+    bool mOpenFailed = false;
 };

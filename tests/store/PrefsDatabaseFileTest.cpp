@@ -311,6 +311,62 @@ private slots:
         QCOMPARE(Schema(raw), Sorted(kSchema));
     }
 
+    void aFileLeftWithoutTablesIsMadeAgain()
+    {
+        // A first start that ended while making the file leaves it empty.
+        StoreFolder folder;
+        {
+            QFile file(folder.mPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        ScriptedDialogs dialogs;
+        {
+            PrefsDatabaseClass db(folder.mPath);
+            QVERIFY(db.IsOpen());
+            db.SetCardSize("Spider", 2);
+            QCOMPARE(db.GetCardSize("Spider"), 2);
+        }
+        QCOMPARE(Messages(dialogs), QStringList());
+        RawDb raw(folder.mPath);
+        QCOMPARE(Schema(raw), Sorted(kSchema));
+        QCOMPARE(raw.Count("Version"), 1LL);
+    }
+
+    void tablesMadeByAnotherCopyMeanwhileAreUsed()
+    {
+        StoreFolder folder;
+        std::promise<void> locked;
+        std::thread other([&] {
+            // Another copy has made the file and is writing its tables.
+            sqlite3* handle = nullptr;
+            sqlite3_open(folder.mPath.toUtf8().constData(), &handle);
+            sqlite3_exec(handle, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            locked.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            for (const QString& row : kSchema)
+                sqlite3_exec(handle, row.section('|', 2).toUtf8().constData(), nullptr, nullptr,
+                             nullptr);
+            sqlite3_exec(handle,
+                         "INSERT INTO Version VALUES ('1.0', '2001-02-03 04:05:06');"
+                         "INSERT INTO CardSizes (GameName, CardSize) VALUES ('Spider', 3);"
+                         "COMMIT",
+                         nullptr, nullptr, nullptr);
+            sqlite3_close(handle);
+        });
+        locked.get_future().wait();
+        ScriptedDialogs dialogs;
+        {
+            PrefsDatabaseClass db(folder.mPath);
+            other.join();
+            QVERIFY(db.IsOpen());
+            QCOMPARE(db.GetCardSize("Spider"), 3);
+        }
+        QCOMPARE(Messages(dialogs), QStringList());
+        RawDb raw(folder.mPath);
+        QCOMPARE(raw.Rows("SELECT * FROM Version"),
+                 (QList<QVariantList>{{"1.0", "2001-02-03 04:05:06"}}));
+    }
+
     void aReadOnlyFileReadsButDoesNotWrite()
     {
         StoreFolder folder;
