@@ -821,7 +821,9 @@ void PrefsDatabaseClass::MarkWinnableGameAsWon(const QString& gameName, int game
 
 void PrefsDatabaseClass::ClearWinnableGamesWon(const QString& gameName)
 {
-    if (!Begin())
+    // Without a won deal there is nothing to write, so no write is tried: a
+    // read-only or busy file then costs neither a wait nor an error box.
+    if (GetWinnableGameWonCount(gameName) == 0 || !Begin())
         return;
     InTransaction(*mDB, [&] {
         SqliteStatement update(*mDB,

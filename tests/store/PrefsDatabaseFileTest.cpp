@@ -374,6 +374,7 @@ private slots:
             PrefsDatabaseClass db(folder.mPath);
             db.SetPref("ShowScore", false);
             db.SetCardSize("Spider", 3);
+            db.AddWinnableGames("Spider", {1});
         }
         QVERIFY(MakeReadOnly(folder.mPath));
         ScriptedDialogs dialogs;
@@ -382,6 +383,8 @@ private slots:
             QVERIFY(db.IsOpen());
             QCOMPARE(PrefsDatabaseClass::PrefToBoolean(db.GetPref("ShowScore")), false);
             QCOMPARE(db.GetCardSize("Spider"), 3);
+            // A reset with no won deal to clear has nothing to write.
+            db.ClearWinnableGamesWon("Spider");
             QCOMPARE(Messages(dialogs), QStringList());
 
             db.SetPref("ShowScore", true);
@@ -389,7 +392,7 @@ private slots:
             QCOMPARE(Messages(dialogs),
                      QStringList(2, "Database Error 8: attempt to write a readonly database"));
             QCOMPARE(PrefsDatabaseClass::PrefToBoolean(db.GetPref("ShowScore")), false);
-            QCOMPARE(db.GetWinnableGameTotalCount("Spider"), 0);
+            QCOMPARE(db.GetWinnableGameTotalCount("Spider"), 1);
         }
         // The compaction fails as well, without a box.
         QCOMPARE(dialogs.mShown.size(), 2);
