@@ -13,8 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <limits>
-
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 5000;
@@ -214,34 +212,7 @@ void BindPrefValue(SqliteStatement& statement, int index, const QVariant& value,
             statement.Bind(index, number);
         return;
     }
-    if (typeId == QMetaType::Double || typeId == QMetaType::Float) {
-        if (asText)
-            statement.Bind(index, value.toString());
-        else
-            statement.Bind(index, value.toDouble());
-        return;
-    }
     statement.Bind(index, value.toString());
-}
-
-int ClampToInt(qint64 value)
-{
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return int(value);
-}
-
-int ClampToInt(double value)
-{
-    if (value != value)
-        return 0;
-    if (value >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(value);
 }
 
 // The key's row id for an insert-or-update, found inside the caller's
@@ -441,26 +412,20 @@ int PrefsDatabaseClass::PrefToInteger(const QVariant& value)
     if (typeId == QMetaType::QColor)
         return int(value.value<QColor>().rgb() & 0xFFFFFF);
     if (IsNumericType(typeId))
-        return ClampToInt(value.toLongLong());
+        return SqliteStatement::ToInt(qint64(value.toLongLong()));
     if (typeId == QMetaType::Double || typeId == QMetaType::Float)
-        return ClampToInt(value.toDouble());
+        return SqliteStatement::ToInt(value.toDouble());
 
+    // Text: a number, or the text form of True.
     const QString text = value.toString().trimmed();
     bool ok = false;
     const qint64 whole = text.toLongLong(&ok, 10);
     if (ok)
-        return ClampToInt(whole);
+        return SqliteStatement::ToInt(whole);
     if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return 1;
-    for (const QLatin1String prefix :
-         {QLatin1String("&h"), QLatin1String("0x"), QLatin1String("#")}) {
-        if (text.startsWith(prefix, Qt::CaseInsensitive)) {
-            const qint64 hex = text.mid(prefix.size()).toLongLong(&ok, 16);
-            return ok ? ClampToInt(hex) : 0;
-        }
-    }
     const double real = text.toDouble(&ok);
-    return ok ? ClampToInt(real) : 0;
+    return ok ? SqliteStatement::ToInt(real) : 0;
 }
 
 bool PrefsDatabaseClass::PrefToBoolean(const QVariant& value)

@@ -45,12 +45,6 @@ void SqliteStatement::Bind(int index, qint64 value)
         CheckBind(sqlite3_bind_int64(mStatement, index, value));
 }
 
-void SqliteStatement::Bind(int index, double value)
-{
-    if (mStatement)
-        CheckBind(sqlite3_bind_double(mStatement, index, value));
-}
-
 void SqliteStatement::Bind(int index, const QString& value)
 {
     if (!mStatement)
@@ -103,9 +97,18 @@ void SqliteStatement::Reset()
     mBindFailed = false;
 }
 
-bool SqliteStatement::IsNull(int column) const
+int SqliteStatement::ToInt(qint64 value)
 {
-    return sqlite3_column_type(mStatement, column) == SQLITE_NULL;
+    return int(qBound(qint64(std::numeric_limits<int>::min()), value,
+                      qint64(std::numeric_limits<int>::max())));
+}
+
+int SqliteStatement::ToInt(double value)
+{
+    if (value != value) // NaN
+        return 0;
+    return int(qBound(double(std::numeric_limits<int>::min()), value,
+                      double(std::numeric_limits<int>::max())));
 }
 
 qint64 SqliteStatement::ColumnInt64(int column) const
@@ -115,23 +118,9 @@ qint64 SqliteStatement::ColumnInt64(int column) const
 
 int SqliteStatement::ColumnInt(int column) const
 {
-    qint64 value = 0;
-    if (sqlite3_column_type(mStatement, column) == SQLITE_FLOAT) {
-        const double real = sqlite3_column_double(mStatement, column);
-        if (real != real) // NaN
-            return 0;
-        if (real >= double(std::numeric_limits<int>::max()))
-            return std::numeric_limits<int>::max();
-        if (real <= double(std::numeric_limits<int>::min()))
-            return std::numeric_limits<int>::min();
-        return int(real);
-    }
-    value = sqlite3_column_int64(mStatement, column);
-    if (value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (value < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return int(value);
+    if (sqlite3_column_type(mStatement, column) == SQLITE_FLOAT)
+        return ToInt(sqlite3_column_double(mStatement, column));
+    return ToInt(qint64(sqlite3_column_int64(mStatement, column)));
 }
 
 QString SqliteStatement::ColumnText(int column) const

@@ -33,7 +33,6 @@ public:
     // Parameters count from 1, as in SQLite.
     void Bind(int index, int value);
     void Bind(int index, qint64 value);
-    void Bind(int index, double value);
     void Bind(int index, const QString& value);
     void Bind(int index, std::nullptr_t);
 
@@ -43,8 +42,12 @@ public:
     // Makes the statement ready to run again with new values.
     void Reset();
 
+    // How a stored number becomes a 32-bit integer: clamped to its range, a
+    // real truncated towards zero, NaN as 0.
+    static int ToInt(qint64 value);
+    static int ToInt(double value);
+
     // Columns count from 0.
-    bool IsNull(int column) const;
     qint64 ColumnInt64(int column) const;
     // An integer that does not fit 32 bits is clamped; a real is truncated;
     // NULL and text that starts with no number read as 0.

@@ -181,9 +181,6 @@ private slots:
         QTest::newRow("text -1") << "'-1'" << -1 << true << 0xFFFFFF << "-1";
         QTest::newRow("integer 0") << "0" << 0 << false << 0 << "0";
         QTest::newRow("colour number") << "2506765" << 0x26400D << true << 0x26400D << "2506765";
-        QTest::newRow("colour &h")
-            << "'&h0026400D'" << 0x26400D << true << 0x26400D << "&h0026400D";
-        QTest::newRow("colour #") << "'#26400D'" << 0x26400D << true << 0x26400D << "#26400D";
         QTest::newRow("real") << "1.9" << 1 << true << 1 << "1.9";
         QTest::newRow("too large") << "99999999999" << std::numeric_limits<int>::max() << true
                                    << 0xFFFFFF << "99999999999";
