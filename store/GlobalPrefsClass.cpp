@@ -55,8 +55,6 @@ void GlobalPrefsClass::LoadPrefs()
 
 void GlobalPrefsClass::SavePrefs()
 {
-    if (!gPrefsDatabase)
-        return;
     Store("BackgroundColor", Color(mBackgroundColor));
     Store("CardBack", mCardBack);
     Store("SaveGames", mSaveGames);

@@ -99,15 +99,12 @@ const StatStatements& StatSql()
     return statements;
 }
 
-// The local date and time as SQLite's CURRENT_TIMESTAMP writes it.
-QString SqlDateTimeText(const QDateTime& time)
-{
-    return time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+// Timestamps as SQLite's CURRENT_TIMESTAMP writes them, from the local clock.
+const QString kSqlDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString NowText()
 {
-    return SqlDateTimeText(QDateTime::currentDateTime());
+    return QDateTime::currentDateTime().toString(kSqlDateTimeFormat);
 }
 
 void ShowMessage(const QString& message, MessageDialog::Icon icon)
@@ -213,6 +210,15 @@ void BindPrefValue(SqliteStatement& statement, int index, const QVariant& value,
         return;
     }
     statement.Bind(index, value.toString());
+}
+
+// Runs `work` in one transaction: committed when it succeeds, rolled back
+// otherwise, so a failed write leaves the file as it was.
+template <typename Work> void InTransaction(SqliteDatabase& db, Work work)
+{
+    SqliteDatabase::Transaction transaction(db);
+    if (transaction.IsActive() && work())
+        transaction.Commit();
 }
 
 // The key's row id for an insert-or-update, found inside the caller's
@@ -343,19 +349,6 @@ void PrefsDatabaseClass::ReportFailure()
     mDB->ClearFailure();
     ShowMessage(text, MessageDialog::Icon::Caution);
 }
-
-namespace {
-
-// Runs `work` in one transaction: committed when it succeeds, rolled back
-// otherwise, so a failed write leaves the file as it was.
-template <typename Work> void InTransaction(SqliteDatabase& db, Work work)
-{
-    SqliteDatabase::Transaction transaction(db);
-    if (transaction.IsActive() && work())
-        transaction.Commit();
-}
-
-} // namespace
 
 // ---- Preference rows
 
@@ -557,8 +550,7 @@ bool PrefsDatabaseClass::GetSaveGame(const QString& gameName, QByteArray& record
         if (select.Next() == SqliteStatement::Step::Row) {
             found = true;
             record = DecodeSavedGame(select.ColumnText(0));
-            savedAt =
-                QDateTime::fromString(select.ColumnText(1), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            savedAt = QDateTime::fromString(select.ColumnText(1), kSqlDateTimeFormat);
             gameNumber = select.ColumnInt(2);
             winnable = select.ColumnInt(3) != 0;
         }
