@@ -33,8 +33,6 @@ PlayWindow::PlayWindow()
 
 PlayWindow::~PlayWindow()
 {
-    if (mWindowMenuItem)
-        mWindowMenuItem->RemoveFromMenu();
     if (gPlayWindow == this)
         gPlayWindow = nullptr;
 }
@@ -62,9 +60,7 @@ void PlayWindow::CreateControls()
 
     mStatusText = new QLabel(mStatusBarBgCanvas);
     mStatusText->setObjectName(QStringLiteral("StatusText"));
-    QFont small = mStatusText->font();
-    small.setPointSizeF(small.pointSizeF() > 0 ? small.pointSizeF() - 1 : 9);
-    mStatusText->setFont(small);
+    mStatusText->setFont(SmallSystemFont());
     auto* statusLayout = new EdgeLockLayout(mStatusBarBgCanvas, QSize(780, 31));
     statusLayout->Place(mStatusText, QRect(20, 7, 756, 18), L::Left | L::Right);
 
@@ -136,10 +132,6 @@ QAction* PlayWindow::WindowMenuEntry() const
 void PlayWindow::Event_Close()
 {
     StoreFrame(QStringLiteral("PlayWindow"));
-    if (mWindowMenuItem) {
-        mWindowMenuItem->RemoveFromMenu();
-        mWindowMenuItem.reset();
-    }
     if (gTable)
         gTable->InitializeStacks();
     gTable = nullptr;

@@ -132,6 +132,26 @@ private slots:
         QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help", "Quick Start Guide", "Free Cell - Deal #1"}));
     }
 
+    void windowsReleasedWithoutClosingLeaveNoEntry()
+    {
+        // At quit the application releases windows that never closed; their
+        // entries must not stay behind in the menu.
+        Globals::ShowHelpWindow();
+        Globals::ShowPlayWindow();
+        QuickStartWindow* guide = QuickStartWindow::Shared();
+        QCOMPARE(WindowMenuEntries().size(), 3);
+        delete gPlayWindow;
+        gTable = nullptr;
+        delete guide;
+        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help"}));
+        delete gHelpWindow;
+        QVERIFY(!gHelpWindow && !gPlayWindow);
+        QVERIFY(WindowMenuEntries().isEmpty());
+        // The menu still works: a new window is listed alone.
+        Globals::ShowHelpWindow();
+        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help"}));
+    }
+
     void gameFinderKeepsItsFixedItem()
     {
         Globals::ShowGameFinderWindow(-1);
