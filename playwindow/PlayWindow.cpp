@@ -3,9 +3,11 @@
 #include "engine/TableClass.h"
 #include "shell/EdgeLockLayout.h"
 #include "shell/Globals.h"
+#include "shell/MainMenuBar.h"
 #include "shell/ResourceItems.h"
 #include "shell/WindowMenuItem.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPixmap>
 #include <QTextEdit>
@@ -28,6 +30,7 @@ PlayWindow::PlayWindow()
     SetContentSize(kDesignWidth, kDesignHeight);
     CentreOnScreen();
     CreateControls();
+    AddMenuHandlers();
     Event_Open();
 }
 
@@ -70,6 +73,34 @@ void PlayWindow::CreateControls()
     layout->Place(mTable, QRect(0, 0, 780, 490), L::All);
     mStatusBarBgCanvas->raise();
     mTable->Initialize();
+}
+
+void PlayWindow::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return _WindowMinimize_Action(); });
+    AddMenuHandler(QStringLiteral("ViewStatistics"), [this] { return _ViewStatistics_Action(); });
+}
+
+bool PlayWindow::_WindowMinimize_Action()
+{
+    // The minimise event sets mMinimized and unchecks the Window-menu entry.
+    showMinimized();
+    return false;
+}
+
+bool PlayWindow::_ViewStatistics_Action()
+{
+    Globals::ShowGameFinderWindow(1);
+    return false;
+}
+
+void PlayWindow::Event_EnableMenuItems()
+{
+    if (mMinimized)
+        return;
+    if (QAction* minimize = MainMenuBar::Instance().Item(QStringLiteral("WindowMenu"),
+                                                         QStringLiteral("WindowMinimize")))
+        minimize->setEnabled(true);
 }
 
 void PlayWindow::Event_Open()
