@@ -27,13 +27,6 @@ namespace {
 constexpr int kDesignWidth = 450;
 constexpr int kDesignHeight = 400;
 
-QFont SmallSystemFont()
-{
-    QFont font;
-    font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() - 1 : 9);
-    return font;
-}
-
 QTextEdit* MakeTextArea(QWidget* parent)
 {
     auto* area = new QTextEdit(parent);
@@ -258,10 +251,8 @@ void GameFinderWindow::AddMenuHandlers()
 
 bool GameFinderWindow::_WindowMinimize_Action()
 {
+    // The minimise event sets mMinimized and unchecks the Window-menu item.
     showMinimized();
-    mMinimized = true;
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(false);
     return false;
 }
 
@@ -295,8 +286,6 @@ void GameFinderWindow::Event_Close()
     StoreFrame(QStringLiteral("GameFinderWindow"));
     if (gPrefsDatabase)
         gPrefsDatabase->SetPref(QStringLiteral("GameFinderWindowTabIndex"), CurrentTab());
-    if (mWindowMenuItem)
-        mWindowMenuItem->setChecked(false);
     if (gGameFinderWindow == this)
         gGameFinderWindow = nullptr;
 }

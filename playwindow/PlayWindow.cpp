@@ -3,9 +3,11 @@
 #include "engine/TableClass.h"
 #include "shell/EdgeLockLayout.h"
 #include "shell/Globals.h"
+#include "shell/MainMenuBar.h"
 #include "shell/ResourceItems.h"
 #include "shell/WindowMenuItem.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPixmap>
 #include <QTextEdit>
@@ -28,13 +30,12 @@ PlayWindow::PlayWindow()
     SetContentSize(kDesignWidth, kDesignHeight);
     CentreOnScreen();
     CreateControls();
+    AddMenuHandlers();
     Event_Open();
 }
 
 PlayWindow::~PlayWindow()
 {
-    if (mWindowMenuItem)
-        mWindowMenuItem->RemoveFromMenu();
     if (gPlayWindow == this)
         gPlayWindow = nullptr;
 }
@@ -62,9 +63,7 @@ void PlayWindow::CreateControls()
 
     mStatusText = new QLabel(mStatusBarBgCanvas);
     mStatusText->setObjectName(QStringLiteral("StatusText"));
-    QFont small = mStatusText->font();
-    small.setPointSizeF(small.pointSizeF() > 0 ? small.pointSizeF() - 1 : 9);
-    mStatusText->setFont(small);
+    mStatusText->setFont(SmallSystemFont());
     auto* statusLayout = new EdgeLockLayout(mStatusBarBgCanvas, QSize(780, 31));
     statusLayout->Place(mStatusText, QRect(20, 7, 756, 18), L::Left | L::Right);
 
@@ -74,6 +73,34 @@ void PlayWindow::CreateControls()
     layout->Place(mTable, QRect(0, 0, 780, 490), L::All);
     mStatusBarBgCanvas->raise();
     mTable->Initialize();
+}
+
+void PlayWindow::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("WindowMinimize"), [this] { return _WindowMinimize_Action(); });
+    AddMenuHandler(QStringLiteral("ViewStatistics"), [this] { return _ViewStatistics_Action(); });
+}
+
+bool PlayWindow::_WindowMinimize_Action()
+{
+    // The minimise event sets mMinimized and unchecks the Window-menu entry.
+    showMinimized();
+    return false;
+}
+
+bool PlayWindow::_ViewStatistics_Action()
+{
+    Globals::ShowGameFinderWindow(1);
+    return false;
+}
+
+void PlayWindow::Event_EnableMenuItems()
+{
+    if (mMinimized)
+        return;
+    if (QAction* minimize = MainMenuBar::Instance().Item(QStringLiteral("WindowMenu"),
+                                                         QStringLiteral("WindowMinimize")))
+        minimize->setEnabled(true);
 }
 
 void PlayWindow::Event_Open()
@@ -136,10 +163,6 @@ QAction* PlayWindow::WindowMenuEntry() const
 void PlayWindow::Event_Close()
 {
     StoreFrame(QStringLiteral("PlayWindow"));
-    if (mWindowMenuItem) {
-        mWindowMenuItem->RemoveFromMenu();
-        mWindowMenuItem.reset();
-    }
     if (gTable)
         gTable->InitializeStacks();
     gTable = nullptr;

@@ -44,10 +44,15 @@ public:
 protected:
     QAction* WindowMenuEntry() const override;
     void Event_Close() override;
+    void Event_EnableMenuItems() override;
 
 private:
     void CreateControls();
     void Event_Open();
+    void AddMenuHandlers();
+
+    bool _WindowMinimize_Action();
+    bool _ViewStatistics_Action();
 
     TableClass* mTable = nullptr;
     QTextEdit* mRulesPaddedEditField = nullptr;

@@ -361,12 +361,7 @@ bool App::_WindowResetAlltoDefaultPositions_Action()
         const QRect available = screen ? screen->availableGeometry() : whole;
 
         const auto reset = [](const QString& prefix, const QRect& frame, AppWindow* window) {
-            if (gPrefsDatabase) {
-                gPrefsDatabase->SetPref(DefaultFrames::KeyPosX(prefix), frame.left());
-                gPrefsDatabase->SetPref(DefaultFrames::KeyPosY(prefix), frame.top());
-                gPrefsDatabase->SetPref(DefaultFrames::KeyWidth(prefix), frame.width());
-                gPrefsDatabase->SetPref(DefaultFrames::KeyHeight(prefix), frame.height());
-            }
+            AppWindow::StoreFrame(prefix, frame);
             if (window)
                 window->SetFrame(frame);
         };

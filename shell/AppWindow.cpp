@@ -101,9 +101,13 @@ void AppWindow::ApplyStoredFrame(const QString& prefix)
 
 void AppWindow::StoreFrame(const QString& prefix)
 {
+    StoreFrame(prefix, Frame());
+}
+
+void AppWindow::StoreFrame(const QString& prefix, const QRect& frame)
+{
     if (!gPrefsDatabase)
         return;
-    const QRect frame = Frame();
     gPrefsDatabase->SetPref(DefaultFrames::KeyPosX(prefix), frame.left());
     gPrefsDatabase->SetPref(DefaultFrames::KeyPosY(prefix), frame.top());
     gPrefsDatabase->SetPref(DefaultFrames::KeyWidth(prefix), frame.width());
@@ -123,7 +127,29 @@ void AppWindow::CentreOnScreen()
 
 void AppWindow::BringToFront()
 {
-    WindowMenuItem::ShowWindow(this);
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+QFont AppWindow::SmallSystemFont()
+{
+    QFont font;
+    font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() - 1 : 9);
+    return font;
+}
+
+void AppWindow::LeaveWindowMenu()
+{
+    QAction* entry = WindowMenuEntry();
+    if (!entry)
+        return;
+    entry->setChecked(false);
+    // The Game Finder's fixed item stays in the menu; a window's own entry goes.
+    if (auto* own = qobject_cast<WindowMenuItem*>(entry))
+        own->RemoveFromMenu();
 }
 
 void AppWindow::Event_Activate()
@@ -192,5 +218,6 @@ void AppWindow::closeEvent(QCloseEvent* event)
     }
     mClosed = true;
     Event_Close();
+    LeaveWindowMenu();
     event->accept();
 }

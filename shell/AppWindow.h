@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <QRect>
 #include <functional>
@@ -38,14 +39,19 @@ public:
     // Applies each of the keys prefix + "PosX", "PosY", "Width", "Height" that has
     // a stored value; a missing key leaves that part of the frame as it is.
     void ApplyStoredFrame(const QString& prefix);
-    // Stores the four keys of the frame.
+    // Stores the four keys of the window's frame.
     void StoreFrame(const QString& prefix);
+    // Stores `frame` under the four keys of `prefix`.
+    static void StoreFrame(const QString& prefix, const QRect& frame);
 
     // Centres the window's frame on the main screen's available area.
     void CentreOnScreen();
 
     // Brings the window to the front, showing it when hidden or minimised.
     void BringToFront();
+
+    // The platform's small system font, used for secondary labels and controls.
+    static QFont SmallSystemFont();
 
     // True from a minimise until the next restore.
     bool mMinimized = false;
@@ -56,7 +62,8 @@ protected:
 
     // The entry that stands for this window in the Window menu, or nullptr. The
     // window events keep it checked exactly while the window is active and not
-    // minimised.
+    // minimised; when the window closes the entry is unchecked and, if it is the
+    // window's own entry, taken out of the menu.
     virtual QAction* WindowMenuEntry() const { return nullptr; }
 
     virtual void Event_Activate();
@@ -65,7 +72,8 @@ protected:
     virtual void Event_Restore();
     // True keeps the window open. `quitting` is true while the application quits.
     virtual bool Event_CancelClose(bool quitting);
-    // The window is closing: store what it keeps, leave the menus, clear globals.
+    // The window is closing: store what it keeps and clear its global. Its
+    // Window-menu entry is dealt with right after.
     virtual void Event_Close() {}
     virtual void Event_EnableMenuItems() {}
 
@@ -77,6 +85,7 @@ protected:
 
 private:
     int MenuBarHeightFor(int width) const;
+    void LeaveWindowMenu();
 
     QWidget* mContent = nullptr;
     bool mClosed = false;

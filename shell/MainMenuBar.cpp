@@ -237,25 +237,25 @@ const MainMenuBar::WindowEntry* MainMenuBar::Entry(QWidget* window) const
     return nullptr;
 }
 
+MainMenuBar::WindowEntry& MainMenuBar::EntryFor(QWidget* window)
+{
+    if (WindowEntry* entry = Entry(window))
+        return *entry;
+    connect(window, &QObject::destroyed, this, [this](QObject*) {
+        // The QPointer is already null here: drop every dead entry.
+        std::erase_if(mWindows, [](const WindowEntry& e) { return e.window.isNull(); });
+    });
+    return mWindows.emplace_back(WindowEntry{window, {}, {}});
+}
+
 void MainMenuBar::AddWindowHandler(QWidget* window, const QString& itemName, Handler handler)
 {
-    WindowEntry* entry = Entry(window);
-    if (!entry) {
-        mWindows.push_back(WindowEntry{window, {}, {}});
-        entry = &mWindows.back();
-        connect(window, &QObject::destroyed, this, [this](QObject*) {
-            // The QPointer is already null here: drop every dead entry.
-            std::erase_if(mWindows, [](const WindowEntry& e) { return e.window.isNull(); });
-        });
-    }
-    entry->handlers.insert(itemName, std::move(handler));
+    EntryFor(window).handlers.insert(itemName, std::move(handler));
 }
 
 void MainMenuBar::SetWindowEnabler(QWidget* window, Enabler enabler)
 {
-    if (!Entry(window))
-        AddWindowHandler(window, QString(), {});
-    Entry(window)->enabler = std::move(enabler);
+    EntryFor(window).enabler = std::move(enabler);
 }
 
 void MainMenuBar::RemoveWindow(QWidget* window)
@@ -282,7 +282,7 @@ const MainMenuBar::Handler* MainMenuBar::FindHandler(const QString& itemName, QW
     if (front) {
         if (const WindowEntry* entry = Entry(front)) {
             auto it = entry->handlers.constFind(itemName);
-            if (it != entry->handlers.cend() && *it)
+            if (it != entry->handlers.cend())
                 return &*it;
         }
     }
@@ -292,11 +292,6 @@ const MainMenuBar::Handler* MainMenuBar::FindHandler(const QString& itemName, QW
     return nullptr;
 }
 
-bool MainMenuBar::IsServed(const QString& itemName, QWidget* front) const
-{
-    return FindHandler(itemName, front) != nullptr;
-}
-
 void MainMenuBar::UpdateEnabling()
 {
     QWidget* front = FrontWindow();
@@ -304,7 +299,7 @@ void MainMenuBar::UpdateEnabling()
         for (QAction* item : menu->actions()) {
             if (item->isSeparator() || item->objectName().isEmpty() || !mAutoEnabled.contains(item))
                 continue; // separators and Window-menu entries
-            item->setEnabled(IsAutoEnabled(item) && IsServed(item->objectName(), front));
+            item->setEnabled(IsAutoEnabled(item) && FindHandler(item->objectName(), front));
         }
     }
     if (mApplicationEnabler)

@@ -85,7 +85,6 @@ private:
                      bool autoEnabled, int role = 0);
     void AddSeparator(QMenu* menu, const QString& name);
     void Triggered(QAction* item, bool checkedAfterToggle);
-    bool IsServed(const QString& itemName, QWidget* front) const;
     const Handler* FindHandler(const QString& itemName, QWidget* front) const;
     void EnableAllForShortcuts();
 
@@ -97,6 +96,8 @@ private:
     };
     WindowEntry* Entry(QWidget* window);
     const WindowEntry* Entry(QWidget* window) const;
+    // The window's entry, made on first use.
+    WindowEntry& EntryFor(QWidget* window);
 
     std::vector<std::unique_ptr<QMenu>> mMenus;
     QHash<const QAction*, bool> mAutoEnabled;

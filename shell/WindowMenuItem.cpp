@@ -1,11 +1,11 @@
 #include "shell/WindowMenuItem.h"
 
+#include "shell/AppWindow.h"
 #include "shell/MainMenuBar.h"
 
 #include <QMenu>
-#include <QWidget>
 
-WindowMenuItem::WindowMenuItem(QWidget* window) : mWindow(window)
+WindowMenuItem::WindowMenuItem(AppWindow* window) : mWindow(window)
 {
     setCheckable(true);
     connect(this, &QAction::triggered, this, [this](bool checked) {
@@ -33,17 +33,6 @@ void WindowMenuItem::RemoveFromMenu()
 bool WindowMenuItem::Event_Action()
 {
     if (mWindow)
-        ShowWindow(mWindow);
+        mWindow->BringToFront();
     return false;
-}
-
-void WindowMenuItem::ShowWindow(QWidget* window)
-{
-    if (!window)
-        return;
-    if (window->isMinimized())
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
 }

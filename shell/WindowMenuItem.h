@@ -3,12 +3,13 @@
 #include <QAction>
 #include <QPointer>
 
-class QWidget;
+class AppWindow;
 
 // The Window-menu entry of one open play, help or quick start window: its
 // caption is the window's title, it is checked while its window is active, and
-// choosing it brings the window to the front. The window owns its entry and
-// takes it out of the menu when it closes.
+// choosing it brings the window to the front. The window owns its entry; the
+// entry leaves the menu when the window closes (and, at the latest, when the
+// entry is destroyed).
 class WindowMenuItem : public QAction
 {
     Q_OBJECT
@@ -16,7 +17,7 @@ class WindowMenuItem : public QAction
 public:
     // An entry without a caption for `window`; the caller sets the caption and
     // appends it with AppendToMenu.
-    explicit WindowMenuItem(QWidget* window);
+    explicit WindowMenuItem(AppWindow* window);
 
     // Appends the entry at the end of the shared bar's Window menu.
     void AppendToMenu();
@@ -26,9 +27,6 @@ public:
     // Brings the window forward (shows it when hidden or minimised).
     bool Event_Action();
 
-    // Brings any top-level window to the front of the application.
-    static void ShowWindow(QWidget* window);
-
     // The window the entry stands for; nullptr after RemoveFromMenu.
-    QPointer<QWidget> mWindow;
+    QPointer<AppWindow> mWindow;
 };

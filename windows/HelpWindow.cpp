@@ -33,8 +33,6 @@ HelpWindow::HelpWindow()
 
 HelpWindow::~HelpWindow()
 {
-    if (mWindowMenuItem)
-        mWindowMenuItem->RemoveFromMenu();
     if (gHelpWindow == this)
         gHelpWindow = nullptr;
 }
@@ -86,10 +84,6 @@ QAction* HelpWindow::WindowMenuEntry() const
 void HelpWindow::Event_Close()
 {
     StoreFrame(QStringLiteral("HelpWindow"));
-    if (mWindowMenuItem) {
-        mWindowMenuItem->RemoveFromMenu();
-        mWindowMenuItem.reset();
-    }
     if (gHelpWindow == this)
         gHelpWindow = nullptr;
 }

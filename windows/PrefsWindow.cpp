@@ -10,13 +10,6 @@
 
 namespace {
 
-QFont SmallSystemFont()
-{
-    QFont font;
-    font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() - 1 : 9);
-    return font;
-}
-
 // Controls are designed in window coordinates; a group's children sit at the
 // same place relative to the group.
 template <typename Control>
@@ -24,7 +17,7 @@ Control* Add(QGroupBox* group, const QString& name, int left, int top, int width
 {
     auto* control = new Control(group);
     control->setObjectName(name);
-    control->setFont(SmallSystemFont());
+    control->setFont(AppWindow::SmallSystemFont());
     control->setGeometry(left - group->x(), top - group->y(), width, height);
     return control;
 }

@@ -39,11 +39,8 @@ QuickStartWindow::QuickStartWindow()
     CentreOnScreen();
 }
 
-QuickStartWindow::~QuickStartWindow()
-{
-    if (mWindowMenuItem)
-        mWindowMenuItem->RemoveFromMenu();
-}
+// Out of line: the entry's class is complete only here.
+QuickStartWindow::~QuickStartWindow() = default;
 
 QString QuickStartWindow::GuideText()
 {
@@ -91,12 +88,4 @@ void QuickStartWindow::CreateControls()
 QAction* QuickStartWindow::WindowMenuEntry() const
 {
     return mWindowMenuItem.get();
-}
-
-void QuickStartWindow::Event_Close()
-{
-    if (mWindowMenuItem) {
-        mWindowMenuItem->RemoveFromMenu();
-        mWindowMenuItem.reset();
-    }
 }

@@ -26,7 +26,6 @@ public:
 
 protected:
     QAction* WindowMenuEntry() const override;
-    void Event_Close() override;
 
 private:
     void CreateControls();

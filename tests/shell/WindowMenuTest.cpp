@@ -32,7 +32,8 @@ QStringList EntryCaptions()
 
 QAction* FinderItem()
 {
-    return MainMenuBar::Instance().Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowGameFinder"));
+    return MainMenuBar::Instance().Item(QStringLiteral("WindowMenu"),
+                                        QStringLiteral("WindowGameFinder"));
 }
 
 bool Activate(QWidget* window)
@@ -117,7 +118,8 @@ private slots:
         Globals::ShowPlayWindow();
         QuickStartWindow::Shared();
         gPlayWindow->SetTitle(QStringLiteral("Spider - Deal #12"));
-        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help", "Spider - Deal #12", "Quick Start Guide"}));
+        QCOMPARE(EntryCaptions(),
+                 QStringList({"Deckhaven Help", "Spider - Deal #12", "Quick Start Guide"}));
         QCOMPARE(gPlayWindow->windowTitle(), QStringLiteral("Spider - Deal #12"));
 
         gPlayWindow->SetTitle(QStringLiteral("Spider - Deal #13"));
@@ -129,7 +131,28 @@ private slots:
         // A new play window gets a new entry at the end.
         Globals::ShowPlayWindow();
         gPlayWindow->SetTitle(QStringLiteral("Free Cell - Deal #1"));
-        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help", "Quick Start Guide", "Free Cell - Deal #1"}));
+        QCOMPARE(EntryCaptions(),
+                 QStringList({"Deckhaven Help", "Quick Start Guide", "Free Cell - Deal #1"}));
+    }
+
+    void windowsReleasedWithoutClosingLeaveNoEntry()
+    {
+        // At quit the application releases windows that never closed; their
+        // entries must not stay behind in the menu.
+        Globals::ShowHelpWindow();
+        Globals::ShowPlayWindow();
+        QuickStartWindow* guide = QuickStartWindow::Shared();
+        QCOMPARE(WindowMenuEntries().size(), 3);
+        delete gPlayWindow;
+        gTable = nullptr;
+        delete guide;
+        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help"}));
+        delete gHelpWindow;
+        QVERIFY(!gHelpWindow && !gPlayWindow);
+        QVERIFY(WindowMenuEntries().isEmpty());
+        // The menu still works: a new window is listed alone.
+        Globals::ShowHelpWindow();
+        QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help"}));
     }
 
     void gameFinderKeepsItsFixedItem()
@@ -174,9 +197,15 @@ private slots:
         gHelpWindow->SetFrame(QRect(40, 60, 520, 360));
         QTRY_COMPARE(gHelpWindow->ContentSize(), QSize(520, 360));
         gHelpWindow->close();
-        QCOMPARE(PrefsDatabaseClass::PrefToInteger(gPrefsDatabase->GetPref(QStringLiteral("HelpWindowWidth"))), 520);
-        QCOMPARE(PrefsDatabaseClass::PrefToInteger(gPrefsDatabase->GetPref(QStringLiteral("HelpWindowHeight"))), 360);
-        QCOMPARE(PrefsDatabaseClass::PrefToInteger(gPrefsDatabase->GetPref(QStringLiteral("HelpWindowPosX"))), 40);
+        QCOMPARE(PrefsDatabaseClass::PrefToInteger(
+                     gPrefsDatabase->GetPref(QStringLiteral("HelpWindowWidth"))),
+                 520);
+        QCOMPARE(PrefsDatabaseClass::PrefToInteger(
+                     gPrefsDatabase->GetPref(QStringLiteral("HelpWindowHeight"))),
+                 360);
+        QCOMPARE(PrefsDatabaseClass::PrefToInteger(
+                     gPrefsDatabase->GetPref(QStringLiteral("HelpWindowPosX"))),
+                 40);
 
         Globals::ShowHelpWindow();
         QVERIFY(QTest::qWaitForWindowExposed(gHelpWindow));
@@ -194,6 +223,29 @@ private slots:
         QCOMPARE(gPlayWindow, window);
         QVERIFY(window->isVisible());
         QCOMPARE(WindowMenuEntries().size(), 1);
+    }
+
+    void playWindowServesMinimizeAndStatistics()
+    {
+        MainMenuBar& bar = MainMenuBar::Instance();
+        Globals::ShowPlayWindow();
+        Globals::ShowPlayWindow();
+        QVERIFY(Activate(gPlayWindow));
+        bar.UpdateEnabling();
+        QVERIFY(
+            bar.Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowMinimize"))->isEnabled());
+
+        // Statistics opens the Game Finder on its Statistics tab.
+        QVERIFY(bar.Choose(QStringLiteral("ViewStatistics")));
+        QVERIFY(gGameFinderWindow);
+        QCOMPARE(gGameFinderWindow->CurrentTab(), 1);
+
+        QVERIFY(Activate(gPlayWindow));
+        QVERIFY(WindowMenuEntries().at(0)->isChecked());
+        QVERIFY(bar.Choose(QStringLiteral("WindowMinimize")));
+        QTRY_VERIFY(gPlayWindow->isMinimized());
+        QVERIFY(gPlayWindow->mMinimized);
+        QVERIFY(!WindowMenuEntries().at(0)->isChecked());
     }
 
 private:
