@@ -52,6 +52,9 @@ QString AboutDeckhavenWindow::VersionText()
     return QStringLiteral("version ") + QStringLiteral(DECKHAVEN_VERSION);
 }
 
+// The window's design measures its fonts in points of 1/72 inch on a 72 dpi
+// screen, one point to a pixel; pixel sizes keep the labels inside their boxes
+// whatever the screen's resolution.
 void AboutDeckhavenWindow::CreateControls()
 {
     auto* canvas = new QLabel(Content());
@@ -64,20 +67,20 @@ void AboutDeckhavenWindow::CreateControls()
     QLabel* notice = MakeLabel(canvas, QStringLiteral("NoticeStaticText"), QRect(0, 434, 300, 16), QColor(0x17485B));
     notice->setText(QStringLiteral("Deckhaven is made by Quorvane."));
     QFont noticeFont = notice->font();
-    noticeFont.setPointSize(8);
+    noticeFont.setPixelSize(10);
     notice->setFont(noticeFont);
 
-    QLabel* version = MakeLabel(canvas, QStringLiteral("VersionStaticText"), QRect(0, 288, 300, 24), QColor(0xB19972));
+    QLabel* version = MakeLabel(canvas, QStringLiteral("VersionStaticText"), QRect(0, 288, 300, 21), QColor(0xB19972));
     QFont serif(QStringLiteral("Cochin"));
     serif.setStyleHint(QFont::Serif);
-    serif.setPointSize(16);
+    serif.setPixelSize(16);
     serif.setItalic(true);
     version->setFont(serif);
     version->setText(VersionText());
 
-    mURLStaticText = MakeLabel(canvas, QStringLiteral("URLStaticText"), QRect(0, 416, 300, 18), QColor(0xB19972));
+    mURLStaticText = MakeLabel(canvas, QStringLiteral("URLStaticText"), QRect(0, 417, 300, 16), QColor(0xB19972));
     QFont link = mURLStaticText->font();
-    link.setPointSize(8);
+    link.setPixelSize(10);
     link.setBold(true);
     link.setUnderline(true);
     mURLStaticText->setFont(link);
