@@ -6,8 +6,6 @@
 #include "platform/Conversion.h"
 #include "shell/Globals.h"
 
-#include <cmath>
-
 DragStackClass::DragStackClass() : mSurface(gTable) {}
 
 DragStackClass::~DragStackClass()
@@ -115,7 +113,7 @@ int DragStackClass::GetCenterPosX() const
 {
     if (!mBottomCard)
         return -1;
-    return int(mPosX + mBottomCard->mWidth / 2.0);
+    return ToInteger(mPosX + mBottomCard->mWidth / 2.0);
 }
 
 int DragStackClass::GetCenterPosY() const

@@ -478,6 +478,11 @@ private slots:
         QCOMPARE(QPoint(Card(2)->mPosX, Card(2)->mPosY), QPoint(188, 172));
         QCOMPARE(run->GetCenterPosX(), 188 + 11);
         QCOMPARE(run->GetCenterPosY(), 120);
+        // Half a pixel goes to the nearest whole pixel, as everywhere on the
+        // table, not towards zero.
+        Card(0)->mWidth = 81;
+        run->SetPosition(100, 10);
+        QCOMPARE(run->GetCenterPosX(), 141);
         // A card lying on a face-down card of the run lies exactly on it.
         Card(1)->mFace = 2;
         run->SetPosition(10, 10);
