@@ -38,7 +38,7 @@ void DragStackClass::Draw()
         return;
     RestoreBuffer();
     SetBuffer();
-    StackClass::Draw();
+    DrawPile();
     mBufferPosX = mPosX;
     mBufferPosY = mPosY;
 }
@@ -47,21 +47,8 @@ void DragStackClass::SetPosition(int x, int y)
 {
     mPosX = x;
     mPosY = y;
-    if (!mBottomCard)
-        return;
-    const int w = mBottomCard->mWidth;
-    const int h = mBottomCard->mHeight;
-    const int upX = ToInteger(w * mFaceUpDisplaceX);
-    const int upY = ToInteger(h * mFaceUpDisplaceY);
-    const int downX = ToInteger(w * mFaceDownDisplaceX);
-    const int downY = ToInteger(h * mFaceDownDisplaceY);
-    mBottomCard->mPosX = x;
-    mBottomCard->mPosY = y;
-    for (CardClass* card = mBottomCard; card->mNextCard; card = card->mNextCard) {
-        const bool up = card->mFace == 1;
-        card->mNextCard->mPosX = card->mPosX + (up ? upX : downX);
-        card->mNextCard->mPosY = card->mPosY + (up ? upY : downY);
-    }
+    if (mBottomCard)
+        LayOut(GetFanSteps(mBottomCard->mWidth, mBottomCard->mHeight));
 }
 
 void DragStackClass::SetPositionFromGrabPosition(int x, int y)

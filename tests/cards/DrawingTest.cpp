@@ -554,6 +554,21 @@ private slots:
         QCOMPARE(Card(2)->GetStack(), target);
         QCOMPARE(target->mTopCard, Card(2));
         mTable->DestroyDragStack();
+
+        // Also a run that the table does not hold (so nothing animates it)
+        // keeps its source while it is drawn, and goes back there.
+        {
+            DragStackClass loose;
+            loose.AddCard(Card(1));
+            loose.CreateBuffer();
+            loose.SetBuffer();
+            loose.SetPosition(60, 90);
+            loose.ReturnToStack();
+            QCOMPARE(loose.mStackFrom, target);
+            QVERIFY(loose.IsEmpty());
+            QCOMPARE(target->mTopCard, Card(2));
+            QCOMPARE(Card(1)->GetStack(), target);
+        }
     }
 
     void singleCardMoveAnimated()
