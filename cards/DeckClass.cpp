@@ -35,8 +35,6 @@ void DeckClass::Shuffle(int seed)
     const int last = 52 * mNumCardDecks - 1;
     mTopCardIndex = last;
     for (int i = last; i >= 0; --i) {
-        if (i >= int(mDeck.size()))
-            continue;
         mDeck[i]->mFace = 2;
         mDeck[i]->mNextCard = nullptr;
     }
