@@ -38,8 +38,6 @@ void DeckClass::Shuffle(int seed)
         mDeck[i]->mFace = 2;
         mDeck[i]->mNextCard = nullptr;
     }
-    if (!mRandomGenerator)
-        mRandomGenerator = std::make_unique<Random>();
     mRandomGenerator->Seed(seed);
     while (mTopCardIndex > 0) {
         const int j = mRandomGenerator->InRange(0, mTopCardIndex);
