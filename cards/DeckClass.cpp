@@ -35,13 +35,9 @@ void DeckClass::Shuffle(int seed)
     const int last = 52 * mNumCardDecks - 1;
     mTopCardIndex = last;
     for (int i = last; i >= 0; --i) {
-        if (i >= int(mDeck.size()))
-            continue;
         mDeck[i]->mFace = 2;
         mDeck[i]->mNextCard = nullptr;
     }
-    if (!mRandomGenerator)
-        mRandomGenerator = std::make_unique<Random>();
     mRandomGenerator->Seed(seed);
     while (mTopCardIndex > 0) {
         const int j = mRandomGenerator->InRange(0, mTopCardIndex);

@@ -42,5 +42,6 @@ public:
     std::vector<std::unique_ptr<CardClass>> mDeck;
     int mTopCardIndex = -1;
     int mNumCardDecks = 0;
-    std::unique_ptr<Random> mRandomGenerator;
+    // Every deck has one, also one made empty and filled with Initialize.
+    std::unique_ptr<Random> mRandomGenerator = std::make_unique<Random>();
 };

@@ -6,8 +6,6 @@
 #include "platform/Conversion.h"
 #include "shell/Globals.h"
 
-#include <cmath>
-
 DragStackClass::DragStackClass() : mSurface(gTable) {}
 
 DragStackClass::~DragStackClass()
@@ -40,7 +38,7 @@ void DragStackClass::Draw()
         return;
     RestoreBuffer();
     SetBuffer();
-    StackClass::Draw();
+    DrawPile();
     mBufferPosX = mPosX;
     mBufferPosY = mPosY;
 }
@@ -49,21 +47,8 @@ void DragStackClass::SetPosition(int x, int y)
 {
     mPosX = x;
     mPosY = y;
-    if (!mBottomCard)
-        return;
-    const int w = mBottomCard->mWidth;
-    const int h = mBottomCard->mHeight;
-    const int upX = ToInteger(w * mFaceUpDisplaceX);
-    const int upY = ToInteger(h * mFaceUpDisplaceY);
-    const int downX = ToInteger(w * mFaceDownDisplaceX);
-    const int downY = ToInteger(h * mFaceDownDisplaceY);
-    mBottomCard->mPosX = x;
-    mBottomCard->mPosY = y;
-    for (CardClass* card = mBottomCard; card->mNextCard; card = card->mNextCard) {
-        const bool up = card->mFace == 1;
-        card->mNextCard->mPosX = card->mPosX + (up ? upX : downX);
-        card->mNextCard->mPosY = card->mPosY + (up ? upY : downY);
-    }
+    if (mBottomCard)
+        LayOut(GetFanSteps(mBottomCard->mWidth, mBottomCard->mHeight));
 }
 
 void DragStackClass::SetPositionFromGrabPosition(int x, int y)
@@ -115,7 +100,7 @@ int DragStackClass::GetCenterPosX() const
 {
     if (!mBottomCard)
         return -1;
-    return int(mPosX + mBottomCard->mWidth / 2.0);
+    return ToInteger(mPosX + mBottomCard->mWidth / 2.0);
 }
 
 int DragStackClass::GetCenterPosY() const

@@ -150,22 +150,20 @@ void PlaceholderClass::SetPicture(int kind, int size)
     const QImage* source = name.isEmpty() ? nullptr : ResourceItems::Picture(name);
     mPlaceholder = kind;
     if (source) {
-        // The file is only a shape: its grey level (where it is not transparent)
-        // says how much of the tint shows.
+        // The file is only a shape: its grey level (where it is not
+        // transparent) says how much of the tint shows. It becomes the
+        // picture's alpha; SetContrast gives the colour.
         const QImage straight = source->convertToFormat(QImage::Format_ARGB32);
-        mMask = QImage(straight.size(), QImage::Format_Grayscale8);
+        mPicture = std::make_unique<QImage>(straight.size(), QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < straight.height(); ++y) {
             const auto* in = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
-            uchar* out = mMask.scanLine(y);
+            auto* out = reinterpret_cast<QRgb*>(mPicture->scanLine(y));
             for (int x = 0; x < straight.width(); ++x)
-                out[x] = uchar(qGray(in[x]) * qAlpha(in[x]) / 255);
+                out[x] = qRgba(0, 0, 0, qGray(in[x]) * qAlpha(in[x]) / 255);
         }
-        mPicture = std::make_unique<QImage>(straight.size(), QImage::Format_ARGB32_Premultiplied);
-        mPicture->fill(Qt::transparent);
         mWidth = mPicture->width();
         mHeight = mPicture->height();
     } else {
-        mMask = QImage();
         mPicture.reset();
         mWidth = 0;
         mHeight = 0;
@@ -193,10 +191,10 @@ void PlaceholderClass::SetContrast()
     const int r = (tint >> 16) & 0xFF;
     const int g = (tint >> 8) & 0xFF;
     const int b = tint & 0xFF;
+    // The shape stays in the alpha channel; only the colour changes.
     for (int y = 0; y < mPicture->height(); ++y) {
-        const uchar* alpha = mMask.constScanLine(y);
         auto* out = reinterpret_cast<QRgb*>(mPicture->scanLine(y));
         for (int x = 0; x < mPicture->width(); ++x)
-            out[x] = qPremultiply(qRgba(r, g, b, alpha[x]));
+            out[x] = qPremultiply(qRgba(r, g, b, qAlpha(out[x])));
     }
 }

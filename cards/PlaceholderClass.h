@@ -39,8 +39,4 @@ public:
     int mWidth = 0;
     int mHeight = 0;
     int mPlaceholder = 0;
-
-private:
-    // The shape's coverage, 0..255 per pixel (white in the file is opaque).
-    QImage mMask;
 };

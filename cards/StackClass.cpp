@@ -2,7 +2,6 @@
 
 #include "cards/CardClass.h"
 #include "cards/DeckClass.h"
-#include "cards/DragStackClass.h"
 #include "cards/PlaceholderClass.h"
 #include "cards/StackFullMarkerClass.h"
 #include "engine/GameClass.h"
@@ -11,7 +10,6 @@
 #include "shell/Globals.h"
 
 #include <climits>
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -25,11 +23,6 @@ int TableWidth()
 int TableHeight()
 {
     return gTable ? gTable->height() : INT_MAX / 2;
-}
-
-int Step(int size, double displacement)
-{
-    return ToInteger(size * displacement);
 }
 
 } // namespace
@@ -96,15 +89,20 @@ CardClass* StackClass::GetPreviousCard(const CardClass* card) const
     return nullptr;
 }
 
+StackClass::FanSteps StackClass::GetFanSteps(int width, int height) const
+{
+    FanSteps steps;
+    steps.upX = ToInteger(width * mFaceUpDisplaceX);
+    steps.downX = ToInteger(width * mFaceDownDisplaceX);
+    steps.upY = ToInteger(height * mFaceUpDisplaceY);
+    steps.downY = ToInteger(height * mFaceDownDisplaceY);
+    return steps;
+}
+
 StackClass::FanSteps StackClass::ComputeFanSteps(int width, int height, int numFaceDown,
                                                  int numFaceUp, int limitX, int limitY) const
 {
-    FanSteps steps;
-    steps.upX = Step(width, mFaceUpDisplaceX);
-    steps.downX = Step(width, mFaceDownDisplaceX);
-    steps.upY = Step(height, mFaceUpDisplaceY);
-    steps.downY = Step(height, mFaceDownDisplaceY);
-
+    FanSteps steps = GetFanSteps(width, height);
     // Shrink both steps of a direction one pixel at a time (never below 2)
     // until the fan's reach fits; past that the pile runs over the edge.
     auto squeeze = [&](int origin, int& up, int& down, int limit) {
@@ -122,20 +120,8 @@ StackClass::FanSteps StackClass::ComputeFanSteps(int width, int height, int numF
     return steps;
 }
 
-void StackClass::AddCard(CardClass* card)
+void StackClass::LayOut(const FanSteps& steps)
 {
-    if (!card)
-        return;
-    if (StackClass* from = card->GetStack())
-        from->RemoveCard(card);
-    if (IsEmpty())
-        mBottomCard = card;
-    else
-        mTopCard->mNextCard = card;
-
-    const FanSteps steps = ComputeFanSteps(card->mWidth, card->mHeight, GetNumCards(2),
-                                           GetNumCards(1), TableWidth() - 10, TableHeight() - 10);
-
     CardClass* previous = mBottomCard;
     previous->mPosX = mPosX;
     previous->mPosY = mPosY;
@@ -150,6 +136,20 @@ void StackClass::AddCard(CardClass* card)
         previous = next;
     }
     mTopCard = previous;
+}
+
+void StackClass::AddCard(CardClass* card)
+{
+    if (!card)
+        return;
+    if (StackClass* from = card->GetStack())
+        from->RemoveCard(card);
+    if (IsEmpty())
+        mBottomCard = card;
+    else
+        mTopCard->mNextCard = card;
+    LayOut(ComputeFanSteps(card->mWidth, card->mHeight, GetNumCards(2), GetNumCards(1),
+                           TableWidth() - 10, TableHeight() - 10));
 }
 
 bool StackClass::IsPointInside(int x, int y) const
@@ -182,23 +182,31 @@ void StackClass::Draw()
 {
     if (!gTable)
         return;
-    if (gTable->mDragStack.get() != this && mBottomCard) {
+    if (mBottomCard) {
         CardClass* bottom = mBottomCard;
         RemoveCard(bottom);
         AddCard(bottom);
     }
+    DrawPile();
+}
+
+void StackClass::DrawPile()
+{
+    if (!gTable)
+        return;
     if (IsEmpty()) {
         if (mPlaceholder)
             mPlaceholder->Draw(mPosX, mPosY);
-    } else if (mFaceDownDisplaceX == 0.0 && mFaceDownDisplaceY == 0.0 && mFaceUpDisplaceX == 0.0 &&
-               mFaceUpDisplaceY == 0.0) {
+        return;
+    }
+    if (mFaceDownDisplaceX == 0.0 && mFaceDownDisplaceY == 0.0 && mFaceUpDisplaceX == 0.0 &&
+        mFaceUpDisplaceY == 0.0) {
         mTopCard->Draw();
     } else {
         for (CardClass* card = mBottomCard; card; card = card->mNextCard)
             card->Draw();
     }
-    if (mFullNumCards != 0 && GetNumCards(3) == mFullNumCards && mTopCard &&
-        gTable->mStackFullMarker)
+    if (IsFull() && gTable->mStackFullMarker)
         gTable->mStackFullMarker->Draw(mTopCard->mPosX, mTopCard->mPosY);
 }
 
@@ -233,7 +241,7 @@ void StackClass::AutoFlip()
 
 void StackClass::GetNextTopCardPosition(int& x, int& y) const
 {
-    if (IsEmpty() || !mTopCard) {
+    if (IsEmpty()) {
         x = mPosX;
         y = mPosY;
         return;

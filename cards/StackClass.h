@@ -43,10 +43,10 @@ public:
     virtual RectClass GetRectangle() const;
     // The topmost card whose own rectangle holds the point, or nullptr.
     virtual CardClass* GetCardFromPoint(int x, int y) const;
-    // Lays the pile out again (not the table's drag stack) and draws it into
-    // the table buffer: the placeholder when empty, only the top card when all
-    // four displacements are 0, else every card from the bottom up; then the
-    // stack-full marker on the top card when the stack is full.
+    // Lays the pile out again (the drag stack, which overrides this, keeps
+    // the layout the drag gave it) and draws it into the table buffer: the placeholder when empty,
+    // only the top card when all four displacements are 0, else every card from the bottom up; then
+    // the stack-full marker on the top card when the stack is full.
     virtual void Draw();
     // An empty stack at (0, 0), no displacements, no placeholder, no auto-flip,
     // stack id -1, full count 0, no help text.
@@ -81,9 +81,12 @@ public:
         int upY = 0;
         int downY = 0;
     };
-    // The steps for a card of the given size, shrunk by one pixel at a time
-    // (those above 2) while the fan's reach from the origin, with the given
-    // numbers of face-down and face-up cards, passes the limits.
+    // The full steps for a card of the given size: each displacement times the
+    // card's width or height, to the nearest whole pixel.
+    FanSteps GetFanSteps(int width, int height) const;
+    // The full steps, shrunk by one pixel at a time (those above 2) while the
+    // fan's reach from the origin, with the given numbers of face-down and
+    // face-up cards, passes the limits.
     FanSteps ComputeFanSteps(int width, int height, int numFaceDown, int numFaceUp, int limitX,
                              int limitY) const;
 
@@ -100,4 +103,13 @@ public:
     int mStackID = -1;
     QString mHelpText;
     int mFullNumCards = 0;
+
+protected:
+    // Puts the bottom card at the origin and each card above it one step
+    // (by the face of the card beneath) further; every card names this stack
+    // and gets its place from 0 at the bottom. The last card becomes mTopCard.
+    void LayOut(const FanSteps& steps);
+    // Draws the pile as it lies, without laying it out: the placeholder when
+    // empty, else the cards, then the stack-full marker when full.
+    void DrawPile();
 };

@@ -177,9 +177,14 @@ void TableClass::RunFrames(int dx, int dy, int frames, Place place, DrawFrame dr
 {
     SystemServices& system = SystemServices::Get();
     const qint64 start = system.Ticks();
+    qint64 shown = -1;
     while (system.Ticks() < start + frames) {
         // A tick may pass between the two reads; never overshoot the end.
         const qint64 elapsed = std::min<qint64>(system.Ticks() - start, frames);
+        // Within one tick every frame would be the same picture again.
+        if (elapsed == shown)
+            continue;
+        shown = elapsed;
         const int ox = ToInteger(double(qint64(dx) * elapsed) / double(frames));
         const int oy = ToInteger(double(qint64(dy) * elapsed) / double(frames));
         place(ox, oy);

@@ -115,7 +115,8 @@ protected:
 private:
     void InitializePlaceholders();
     // Runs the shared frame loop: `place` sets the object at an offset from its
-    // start, `draw` draws it; each frame is flipped.
+    // start, `draw` draws it; one frame per tick, each flipped, and the last
+    // exactly at the end.
     template <typename Place, typename DrawFrame>
     void RunFrames(int dx, int dy, int frames, Place place, DrawFrame draw);
 };

@@ -277,6 +277,16 @@ private slots:
         const auto before = Order(deck);
         deck.PutCardRandomIntoDeck(deck.mDeck[5].get());
         QCOMPARE(Order(deck), before);
+
+        // A deck made empty and then filled has a generator all the same.
+        DeckClass later;
+        later.Initialize(1, 3);
+        later.DrawCard();
+        CardClass* back = later.DrawCard();
+        later.PutCardRandomIntoDeck(back);
+        QCOMPARE(later.mTopCardIndex, 50);
+        QVERIFY(later.mDeck[51].get() != back && later.mDeck[50].get() != back);
+        QCOMPARE(int(later.mDeck.size()), 52);
     }
 
 private:

@@ -478,6 +478,11 @@ private slots:
         QCOMPARE(QPoint(Card(2)->mPosX, Card(2)->mPosY), QPoint(188, 172));
         QCOMPARE(run->GetCenterPosX(), 188 + 11);
         QCOMPARE(run->GetCenterPosY(), 120);
+        // Half a pixel goes to the nearest whole pixel, as everywhere on the
+        // table, not towards zero.
+        Card(0)->mWidth = 81;
+        run->SetPosition(100, 10);
+        QCOMPARE(run->GetCenterPosX(), 141);
         // A card lying on a face-down card of the run lies exactly on it.
         Card(1)->mFace = 2;
         run->SetPosition(10, 10);
@@ -549,6 +554,21 @@ private slots:
         QCOMPARE(Card(2)->GetStack(), target);
         QCOMPARE(target->mTopCard, Card(2));
         mTable->DestroyDragStack();
+
+        // Also a run that the table does not hold (so nothing animates it)
+        // keeps its source while it is drawn, and goes back there.
+        {
+            DragStackClass loose;
+            loose.AddCard(Card(1));
+            loose.CreateBuffer();
+            loose.SetBuffer();
+            loose.SetPosition(60, 90);
+            loose.ReturnToStack();
+            QCOMPARE(loose.mStackFrom, target);
+            QVERIFY(loose.IsEmpty());
+            QCOMPARE(target->mTopCard, Card(2));
+            QCOMPARE(Card(1)->GetStack(), target);
+        }
     }
 
     void singleCardMoveAnimated()
