@@ -6,7 +6,7 @@
 #include "engine/TableClass.h"
 #include "platform/MessageDialog.h"
 #include "shell/Globals.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <QCoreApplication>
 #include <QImage>

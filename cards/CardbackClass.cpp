@@ -1,6 +1,6 @@
 #include "cards/CardbackClass.h"
 
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "cards/CardPrefs.h"
 #include "engine/TableClass.h"
 #include "shell/Globals.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/TableClass.h"
 #include "shell/Globals.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 StackFullMarkerClass::StackFullMarkerClass(int size)
 {

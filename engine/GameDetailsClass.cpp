@@ -1,6 +1,6 @@
 #include "engine/GameDetailsClass.h"
 
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 namespace {
 

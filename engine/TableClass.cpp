@@ -13,7 +13,7 @@
 #include "platform/Conversion.h"
 #include "platform/SystemServices.h"
 #include "shell/Globals.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <algorithm>
 #include <utility>

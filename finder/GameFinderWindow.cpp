@@ -4,9 +4,10 @@
 #include "engine/GameDetailsClass.h"
 #include "engine/TableClass.h"
 #include "shell/EdgeLockLayout.h"
+#include "platform/TextFormat.h"
 #include "shell/Globals.h"
 #include "shell/MainMenuBar.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 #include "store/PrefsDatabaseClass.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "shell/EdgeLockLayout.h"
 #include "shell/Globals.h"
 #include "shell/MainMenuBar.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 #include "shell/WindowMenuItem.h"
 
 #include <QAction>

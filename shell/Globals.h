@@ -4,6 +4,8 @@
 // Lower subsystems reach the windows through these globals; every user of the
 // window and table globals allows nullptr.
 
+#include "platform/TextFormat.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -15,7 +17,6 @@ class HelpWindow;
 class PlayWindow;
 class PrefsDatabaseClass;
 class PrefsWindow;
-class QTextDocument;
 class Random;
 class TableClass;
 
@@ -36,16 +37,6 @@ extern bool gUseOldRenderer;
 extern int gBitDepth;
 
 namespace Globals {
-
-// Fills `document` with `text`, set in 12 points, with every "<b>" ... "</b>" run
-// bold and the tags removed.
-void SetStyledText(const QString& text, QTextDocument* document);
-
-// "1d 2h 3m 4s": days and hours only when there are any.
-QString ConvertSecondsToTimeString(int seconds);
-
-// The game clock: "m:ss" below an hour, "h:mm:ss" from one hour on.
-QString ConvertSecondsToClockString(int seconds);
 
 // Loads every card face, placeholder, stack-full marker and card back in all
 // three sizes, so that nothing is loaded while a game is dealt or drawn.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/StatClass.h"
+#include "store/StatClass.h"
 
 #include <QByteArray>
 #include <QDateTime>

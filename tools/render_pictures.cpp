@@ -9,7 +9,7 @@
 // writes a contact sheet of the results, read back through the resource items
 // as the application sees them, for a person to look at.
 
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 #include "tools/CardArt.h"
 #include "tools/ChromeArt.h"
 

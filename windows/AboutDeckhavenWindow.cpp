@@ -2,7 +2,7 @@
 
 #include "platform/SystemServices.h"
 #include "shell/App.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #include "windows/HelpWindow.h"
 
 #include "shell/EdgeLockLayout.h"
+#include "platform/TextFormat.h"
 #include "shell/Globals.h"
 #include "shell/WindowMenuItem.h"
 

@@ -1,6 +1,6 @@
 #include "windows/QuickStartWindow.h"
 
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 #include "shell/WindowMenuItem.h"
 
 #include <QLabel>

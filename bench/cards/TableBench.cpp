@@ -12,7 +12,7 @@
 #include "cards/StackClass.h"
 #include "cards/StackFullMarkerClass.h"
 #include "engine/TableClass.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

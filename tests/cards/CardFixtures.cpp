@@ -5,7 +5,7 @@
 #include "cards/StackFullMarkerClass.h"
 #include "engine/TableClass.h"
 #include "shell/Globals.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 #include "store/GlobalPrefsClass.h"
 
 #include <QtTest>

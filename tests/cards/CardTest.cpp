@@ -4,7 +4,7 @@
 #include "cards/CardClass.h"
 #include "cards/CardbackClass.h"
 #include "cards/DeckClass.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <QFile>
 #include <QTest>

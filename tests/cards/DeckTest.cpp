@@ -1,7 +1,7 @@
 #include "CardFixtures.h"
 #include "TestRegistry.h"
 #include "cards/DeckClass.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <QTest>
 #include <map>

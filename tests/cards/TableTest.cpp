@@ -8,7 +8,7 @@
 #include "engine/GameDetailsClass.h"
 #include "engine/TableClass.h"
 #include "shell/Globals.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 #include "store/GlobalPrefsClass.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "TestRegistry.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "shell/DefaultFrames.h"
 #include "shell/Globals.h"
 #include "shell/MainMenuBar.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 #include "store/GlobalPrefsClass.h"
 #include "store/PrefsDatabaseClass.h"
 #include "windows/AboutDeckhavenWindow.h"

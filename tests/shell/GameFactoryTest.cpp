@@ -15,7 +15,7 @@
 #include "playwindow/PlayWindow.h"
 #include "shell/Globals.h"
 #include "shell/MainMenuBar.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 #include "store/GlobalPrefsClass.h"
 #include "store/PrefsDatabaseClass.h"
 

@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 #include "shell/Globals.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <QFile>
 #include <QPainter>

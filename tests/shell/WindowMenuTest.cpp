@@ -6,7 +6,7 @@
 #include "playwindow/PlayWindow.h"
 #include "shell/Globals.h"
 #include "shell/MainMenuBar.h"
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 #include "shell/WindowMenuItem.h"
 #include "store/GlobalPrefsClass.h"
 #include "store/PrefsDatabaseClass.h"

@@ -1,4 +1,4 @@
-#include "engine/StatClass.h"
+#include "store/StatClass.h"
 
 StatClass::StatClass()
 {

@@ -1,4 +1,4 @@
-#include "shell/ResourceItems.h"
+#include "platform/ResourceItems.h"
 
 #include <QCoreApplication>
 #include <QDir>
