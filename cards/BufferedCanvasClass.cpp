@@ -1,6 +1,6 @@
 #include "cards/BufferedCanvasClass.h"
 
-#include "shell/Globals.h"
+#include "platform/SystemServices.h"
 
 #include <QPaintEvent>
 #include <QPainter>

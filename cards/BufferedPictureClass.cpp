@@ -2,10 +2,10 @@
 
 #include "cards/BufferedCanvasClass.h"
 #include "cards/RectClass.h"
-#include "engine/TableClass.h"
-#include "shell/Globals.h"
 
-BufferedPictureClass::BufferedPictureClass(const QImage* picture, int x, int y)
+BufferedPictureClass::BufferedPictureClass(BufferedCanvasClass* surface, const QImage* picture,
+                                           int x, int y)
+    : mSurface(surface)
 {
     BufferedPictureClass::Constructor(picture, x, y);
 }
@@ -17,7 +17,6 @@ BufferedPictureClass::~BufferedPictureClass()
 
 void BufferedPictureClass::Constructor(const QImage* picture, int x, int y)
 {
-    mSurface = gTable;
     mPicture = picture;
     mWidth = picture ? picture->width() : 0;
     mHeight = picture ? picture->height() : 0;

@@ -10,13 +10,13 @@ class BufferedCanvasClass;
 // redrawn while it travels. Nothing reaches the screen without the owner's
 // FlipBuffer.
 //
-// It works on the surface that was the table (gTable) when it was made and
-// stops touching it once that surface is gone.
+// It works on the surface it was made for and stops touching it once that
+// surface is gone.
 class BufferedPictureClass
 {
 public:
-    // Same as Constructor(picture, x, y).
-    BufferedPictureClass(const QImage* picture, int x, int y);
+    // A sprite over `surface`; then the same as Constructor(picture, x, y).
+    BufferedPictureClass(BufferedCanvasClass* surface, const QImage* picture, int x, int y);
     // Puts the saved background back (into the buffer only) while the surface
     // still exists.
     virtual ~BufferedPictureClass();

@@ -1,11 +1,12 @@
 #include "cards/CardClass.h"
 
-#include "cards/CardbackClass.h"
+#include "cards/BufferedCanvasClass.h"
+#include "cards/CardCodes.h"
+#include "cards/CardTableInterface.h"
 #include "cards/RectClass.h"
 #include "cards/StackClass.h"
-#include "engine/TableClass.h"
+#include "platform/CardSize.h"
 #include "platform/MessageDialog.h"
-#include "shell/Globals.h"
 #include "platform/ResourceItems.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ void ReportMissingFace()
     MessageDialog dialog;
     dialog.mIcon = MessageDialog::Icon::Stop;
     dialog.mMessage = QStringLiteral("Error creating card image. The application will quit.");
-    dialog.ShowModal(gTable ? gTable->window() : nullptr);
+    dialog.ShowModal();
     // The program cannot run without its card pictures: a failure code.
     if (Quit())
         Quit()(1);
@@ -63,34 +64,25 @@ QString CardClass::FacePictureName(int rank, int suit, int size)
     static const char* const kRanks[] = {"A", "2", "3",  "4", "5", "6", "7",
                                          "8", "9", "10", "J", "Q", "K"};
     static const char* const kSuits[] = {"C", "D", "H", "S"};
-    if (rank < 1 || rank > 13 || suit < 1 || suit > 4)
+    if (rank < Rank::Ace || rank > Rank::King || suit < Suit::Clubs || suit > Suit::Spades ||
+        !CardSize::IsValid(size))
         return {};
-    QString suffix;
-    switch (size) {
-    case 3:
-        break;
-    case 2:
-        suffix = QStringLiteral("_80");
-        break;
-    case 1:
-        suffix = QStringLiteral("_60");
-        break;
-    default:
-        return {};
-    }
+    // The large faces carry no size in their names.
+    const QString suffix =
+        size == CardSize::Large ? QString() : QLatin1Char('_') + CardSize::PixelSuffix(size);
     return QStringLiteral("card") + QLatin1String(kRanks[rank - 1]) +
            QLatin1String(kSuits[suit - 1]) + suffix;
 }
 
 void CardClass::Draw()
 {
-    if (!gTable || !mStack)
+    if (!mStack || !mStack->mTable)
         return;
-    const QImage* picture = mPicture;
-    if (mFace != 1)
-        picture = gTable->mCardback ? gTable->mCardback->mPicture : nullptr;
+    CardTableInterface* table = mStack->mTable;
+    const QImage* picture = mFace == Face::Up ? mPicture : table->CardbackPicture();
     if (!picture)
         return;
+    BufferedCanvasClass* surface = table->Surface();
 
     const int w = (!mNextCard || mNextCard->mPosX == mPosX)
                       ? mWidth
@@ -107,13 +99,13 @@ void CardClass::Draw()
     if (fanned && (mStack->mFaceDownDisplaceY != 0.0 || mStack->mFaceUpDisplaceY != 0.0)) {
         // Leave out the two top corner boxes, which would cover the rounded
         // corners of the card beneath.
-        gTable->DrawPictureRect(picture, x + s, y, RectClass(s, 0, w - 2 * s, c));
-        gTable->DrawPictureRect(picture, x, y + c, RectClass(0, c, w, h - c));
+        surface->DrawPictureRect(picture, x + s, y, RectClass(s, 0, w - 2 * s, c));
+        surface->DrawPictureRect(picture, x, y + c, RectClass(0, c, w, h - c));
     } else if (fanned && (mStack->mFaceDownDisplaceX != 0.0 || mStack->mFaceUpDisplaceX != 0.0)) {
-        gTable->DrawPictureRect(picture, x, y + s, RectClass(0, s, c, h - 2 * s));
-        gTable->DrawPictureRect(picture, x + c, y, RectClass(c, 0, w - c, h));
+        surface->DrawPictureRect(picture, x, y + s, RectClass(0, s, c, h - 2 * s));
+        surface->DrawPictureRect(picture, x + c, y, RectClass(c, 0, w - c, h));
     } else {
-        gTable->DrawPictureRect(picture, x, y, RectClass(0, 0, w, h));
+        surface->DrawPictureRect(picture, x, y, RectClass(0, 0, w, h));
     }
 }
 
@@ -135,15 +127,15 @@ void CardClass::Constructor(int rank, int suit, int size)
 void CardClass::SetPicture(int rank, int suit, int size)
 {
     switch (size) {
-    case 3:
+    case CardSize::Large:
         mOffsetCornerCurve = 10;
         mOffsetShadow = 5;
         break;
-    case 2:
+    case CardSize::Medium:
         mOffsetCornerCurve = 8;
         mOffsetShadow = 4;
         break;
-    case 1:
+    case CardSize::Small:
         mOffsetCornerCurve = 5;
         mOffsetShadow = 3;
         break;

@@ -1,18 +1,17 @@
 #include "cards/CardPrefs.h"
 
-#include "shell/Globals.h"
 #include "store/GlobalPrefsClass.h"
 
 namespace CardPrefs {
 
 int CardBack()
 {
-    return gPrefs ? gPrefs->GetCardBack() : 0;
+    return gPrefs ? gPrefs->GetCardBack() : GlobalPrefsClass::kDefaultCardBack;
 }
 
 int BackgroundColor()
 {
-    return gPrefs ? gPrefs->GetBackgroundColor() : 0x26400D;
+    return gPrefs ? gPrefs->GetBackgroundColor() : GlobalPrefsClass::kDefaultBackgroundColor;
 }
 
 } // namespace CardPrefs

@@ -1,5 +1,7 @@
 #include "cards/CardbackClass.h"
 
+#include "cards/CardCodes.h"
+#include "platform/CardSize.h"
 #include "platform/ResourceItems.h"
 
 #include <QString>
@@ -12,13 +14,13 @@ CardbackClass::CardbackClass(int cardback, int size)
 const char* CardbackClass::ColourName(int cardback)
 {
     switch (cardback) {
-    case 0:
+    case CardBack::Red:
         return "red";
-    case 1:
+    case CardBack::Black:
         return "black";
-    case 2:
+    case CardBack::Green:
         return "green";
-    case 3:
+    case CardBack::Blue:
         return "blue";
     default:
         return "";
@@ -34,27 +36,18 @@ void CardbackClass::Constructor(int cardback, int size)
 
 void CardbackClass::SetPicture()
 {
-    const char* pixels = nullptr;
-    switch (mSize) {
-    case 3:
-        pixels = "110";
-        break;
-    case 2:
-        pixels = "80";
-        break;
-    case 1:
-        pixels = "60";
-        break;
-    default:
+    if (!CardSize::IsValid(mSize))
         return;
-    }
-    // A code outside 0..3 can only come from a damaged preference; keeping the
-    // old (or no) picture would leave every face-down card invisible.
-    const char* colour = ColourName(mCardback);
-    if (!*colour)
-        colour = ColourName(0);
-    mPicture = ResourceItems::Picture(QStringLiteral("cardBack_") + QLatin1String(colour) +
-                                      QLatin1Char('_') + QLatin1String(pixels));
+    // A code outside 0..3 can only come from a damaged preference: the back
+    // shown so far stays, in the new size when the size changes. A back that
+    // has none yet shows red, or face-down cards would be invisible.
+    if (*ColourName(mCardback))
+        mShownCardback = mCardback;
+    else if (!mPicture)
+        mShownCardback = CardBack::Red;
+    mPicture = ResourceItems::Picture(QStringLiteral("cardBack_") +
+                                      QLatin1String(ColourName(mShownCardback)) + QLatin1Char('_') +
+                                      CardSize::PixelSuffix(mSize));
 }
 
 void CardbackClass::ChangeSize(int size)

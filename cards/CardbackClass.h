@@ -17,7 +17,8 @@ public:
 protected:
     // Loads the back of mCardback and mSize; a missing file gives no picture.
     // A size outside 1..3 keeps the picture. A colour code outside 0..3 (a damaged
-    // preference) shows the red back, so face-down cards never go invisible.
+    // preference) keeps the colour shown so far, or shows red when there is none
+    // yet, so face-down cards never go invisible.
     virtual void SetPicture();
 
 public:
@@ -32,4 +33,8 @@ public:
     const QImage* mPicture = nullptr;
     int mCardback = 0;
     int mSize = 0;
+
+private:
+    // The colour of mPicture: mCardback unless that is out of range.
+    int mShownCardback = 0;
 };

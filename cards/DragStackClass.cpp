@@ -2,11 +2,14 @@
 
 #include "cards/BufferedCanvasClass.h"
 #include "cards/CardClass.h"
-#include "engine/TableClass.h"
+#include "cards/CardTableInterface.h"
 #include "platform/Conversion.h"
-#include "shell/Globals.h"
 
-DragStackClass::DragStackClass() : mSurface(gTable) {}
+DragStackClass::DragStackClass(CardTableInterface* table)
+    : mSurface(table ? table->Surface() : nullptr)
+{
+    mTable = table;
+}
 
 DragStackClass::~DragStackClass()
 {
@@ -85,8 +88,8 @@ void DragStackClass::ReturnToStack()
     int x = 0;
     int y = 0;
     mStackFrom->GetNextTopCardPosition(x, y);
-    if (gTable && gTable->mDragStack.get() == this) {
-        gTable->AnimateDragStack(x, y);
+    if (mSurface && mTable->DragStack() == this) {
+        mTable->AnimateDragStack(x, y);
     } else {
         SetPosition(x, y);
         Draw();

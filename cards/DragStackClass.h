@@ -12,12 +12,12 @@ class BufferedCanvasClass;
 // sprite, putting back the area it covered and saving the area it is about to
 // cover, so nothing under it is redrawn while it moves.
 //
-// It works on the surface that was the table (gTable) when it was made and
-// stops touching it once that surface is gone.
+// It works on the surface of the table it was made on and stops touching it
+// once that surface is gone.
 class DragStackClass : public StackClass
 {
 public:
-    DragStackClass();
+    explicit DragStackClass(CardTableInterface* table);
     // Puts the saved background back at the last drawn place (into the buffer
     // only, no flip) while the surface still exists.
     ~DragStackClass() override;

@@ -1,8 +1,9 @@
 #include "cards/PlaceholderClass.h"
 
+#include "cards/BufferedCanvasClass.h"
+#include "cards/CardCodes.h"
 #include "cards/CardPrefs.h"
-#include "engine/TableClass.h"
-#include "shell/Globals.h"
+#include "platform/CardSize.h"
 #include "platform/ResourceItems.h"
 
 #include <algorithm>
@@ -99,7 +100,8 @@ const char* Token(int kind)
 {
     static const char* const kTokens[] = {"Blank", "A",  "2", "3", "4", "5", "6", "7", "8",
                                           "9",     "10", "J", "Q", "K", "X", "O", "R", "Redeal"};
-    return kind >= 0 && kind <= 17 ? kTokens[kind] : nullptr;
+    return kind >= PlaceholderKind::Blank && kind <= PlaceholderKind::Redeal ? kTokens[kind]
+                                                                             : nullptr;
 }
 
 } // namespace
@@ -112,11 +114,10 @@ PlaceholderClass::PlaceholderClass(int kind, int size)
 QString PlaceholderClass::PictureName(int kind, int size)
 {
     const char* token = Token(kind);
-    if (!token || size < 1 || size > 3)
+    if (!token || !CardSize::IsValid(size))
         return {};
-    static const char* const kPixels[] = {"60", "80", "110"};
     return QStringLiteral("placeholder") + QLatin1String(token) + QLatin1Char('_') +
-           QLatin1String(kPixels[size - 1]);
+           CardSize::PixelSuffix(size);
 }
 
 int PlaceholderClass::TintFor(int colour)
@@ -170,11 +171,11 @@ void PlaceholderClass::SetPicture(int kind, int size)
     }
 }
 
-void PlaceholderClass::Draw(int x, int y)
+void PlaceholderClass::Draw(BufferedCanvasClass* surface, int x, int y)
 {
-    if (!mPicture || !gTable)
+    if (!mPicture || !surface)
         return;
-    gTable->DrawPicture(mPicture.get(), x, y);
+    surface->DrawPicture(mPicture.get(), x, y);
 }
 
 void PlaceholderClass::ChangeSize(int size)

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <memory>
 
+class BufferedCanvasClass;
+
 // What an empty stack shows: the shape of a placeholder picture, filled with a
 // shade of the table colour. The table keeps one per kind (0..19) and shares it
 // among the stacks of that kind. Kinds 18 and 19 have no picture and size 0 by 0.
@@ -19,8 +21,8 @@ protected:
     virtual void SetPicture(int kind, int size);
 
 public:
-    // Draws into the table buffer at (x, y); nothing without a picture.
-    virtual void Draw(int x, int y);
+    // Draws into the surface's buffer at (x, y); nothing without a picture.
+    virtual void Draw(BufferedCanvasClass* surface, int x, int y);
     // Rebuilds the shape at the size and tints it again, every time.
     virtual void ChangeSize(int size);
     // Fills the shape with a lighter, greyer shade of a dark table colour, or a

@@ -1,31 +1,27 @@
 #include "cards/StackClass.h"
 
+#include "cards/BufferedCanvasClass.h"
 #include "cards/CardClass.h"
-#include "cards/DeckClass.h"
+#include "cards/CardCodes.h"
+#include "cards/CardTableInterface.h"
 #include "cards/PlaceholderClass.h"
 #include "cards/StackFullMarkerClass.h"
-#include "engine/GameClass.h"
-#include "engine/TableClass.h"
 #include "platform/Conversion.h"
-#include "shell/Globals.h"
+#include "platform/Random.h"
 
 #include <climits>
 #include <vector>
 
-namespace {
-
-// Without a table there is nothing to fit the fan into.
-int TableWidth()
+int StackClass::TableWidth() const
 {
-    return gTable ? gTable->width() : INT_MAX / 2;
+    // Without a table there is nothing to fit the fan into.
+    return mTable ? mTable->Surface()->width() : INT_MAX / 2;
 }
 
-int TableHeight()
+int StackClass::TableHeight() const
 {
-    return gTable ? gTable->height() : INT_MAX / 2;
+    return mTable ? mTable->Surface()->height() : INT_MAX / 2;
 }
-
-} // namespace
 
 StackClass::StackClass()
 {
@@ -58,7 +54,7 @@ int StackClass::GetNumCards(int face) const
 {
     int count = 0;
     for (const CardClass* card = mBottomCard; card; card = card->mNextCard)
-        if (face == 3 || card->mFace == face)
+        if (face == Face::Any || card->mFace == face)
             ++count;
     return count;
 }
@@ -128,7 +124,7 @@ void StackClass::LayOut(const FanSteps& steps)
     previous->SetStack(this);
     previous->mStackOrder = 0;
     for (CardClass* next = previous->mNextCard; next; next = next->mNextCard) {
-        const bool up = previous->mFace == 1;
+        const bool up = previous->mFace == Face::Up;
         next->mPosX = previous->mPosX + (up ? steps.upX : steps.downX);
         next->mPosY = previous->mPosY + (up ? steps.upY : steps.downY);
         next->SetStack(this);
@@ -148,8 +144,8 @@ void StackClass::AddCard(CardClass* card)
         mBottomCard = card;
     else
         mTopCard->mNextCard = card;
-    LayOut(ComputeFanSteps(card->mWidth, card->mHeight, GetNumCards(2), GetNumCards(1),
-                           TableWidth() - 10, TableHeight() - 10));
+    LayOut(ComputeFanSteps(card->mWidth, card->mHeight, GetNumCards(Face::Down),
+                           GetNumCards(Face::Up), TableWidth() - 10, TableHeight() - 10));
 }
 
 bool StackClass::IsPointInside(int x, int y) const
@@ -180,7 +176,7 @@ CardClass* StackClass::GetCardFromPoint(int x, int y) const
 
 void StackClass::Draw()
 {
-    if (!gTable)
+    if (!mTable)
         return;
     if (mBottomCard) {
         CardClass* bottom = mBottomCard;
@@ -192,11 +188,12 @@ void StackClass::Draw()
 
 void StackClass::DrawPile()
 {
-    if (!gTable)
+    if (!mTable)
         return;
+    BufferedCanvasClass* surface = mTable->Surface();
     if (IsEmpty()) {
         if (mPlaceholder)
-            mPlaceholder->Draw(mPosX, mPosY);
+            mPlaceholder->Draw(surface, mPosX, mPosY);
         return;
     }
     if (mFaceDownDisplaceX == 0.0 && mFaceDownDisplaceY == 0.0 && mFaceUpDisplaceX == 0.0 &&
@@ -206,8 +203,8 @@ void StackClass::DrawPile()
         for (CardClass* card = mBottomCard; card; card = card->mNextCard)
             card->Draw();
     }
-    if (IsFull() && gTable->mStackFullMarker)
-        gTable->mStackFullMarker->Draw(mTopCard->mPosX, mTopCard->mPosY);
+    if (StackFullMarkerClass* marker = mTable->StackFullMarker(); marker && IsFull())
+        marker->Draw(surface, mTopCard->mPosX, mTopCard->mPosY);
 }
 
 void StackClass::SetPlaceholder(PlaceholderClass* placeholder)
@@ -217,8 +214,8 @@ void StackClass::SetPlaceholder(PlaceholderClass* placeholder)
 
 void StackClass::Erase()
 {
-    if (gTable)
-        gTable->EraseRect(GetRectangle());
+    if (mTable)
+        mTable->Surface()->EraseRect(GetRectangle());
 }
 
 void StackClass::RedealTo(StackClass* target, int face)
@@ -247,9 +244,9 @@ void StackClass::GetNextTopCardPosition(int& x, int& y) const
         return;
     }
     const FanSteps steps =
-        ComputeFanSteps(mBottomCard->mWidth, mBottomCard->mHeight, GetNumCards(2), GetNumCards(1),
-                        TableWidth(), TableHeight());
-    const bool up = mTopCard->mFace == 1;
+        ComputeFanSteps(mBottomCard->mWidth, mBottomCard->mHeight, GetNumCards(Face::Down),
+                        GetNumCards(Face::Up), TableWidth(), TableHeight());
+    const bool up = mTopCard->mFace == Face::Up;
     x = mTopCard->mPosX + (up ? steps.upX : steps.downX);
     y = mTopCard->mPosY + (up ? steps.upY : steps.downY);
 }
@@ -287,11 +284,12 @@ void StackClass::MoveCardToTop(CardClass* card)
 
 void StackClass::Shuffle()
 {
-    if (GetNumCards(3) < 2)
+    if (GetNumCards(Face::Any) < 2)
         return;
     // The deal number seeds the deck's generator; without a table, deck or game
     // there is none, and the pile stays as it is.
-    if (!gTable || !gTable->mDeck || !gTable->mDeck->mRandomGenerator || !gTable->mCurrentGame)
+    Random* random = mTable ? mTable->DeckRandom() : nullptr;
+    if (!random)
         return;
     std::vector<CardClass*> cards;
     while (mTopCard) {
@@ -299,10 +297,9 @@ void StackClass::Shuffle()
         cards.push_back(top);
         RemoveCard(top);
     }
-    Random& random = *gTable->mDeck->mRandomGenerator;
-    random.Seed(gTable->mCurrentGame->mGameNumber);
+    random->Seed(mTable->DealNumber());
     for (int k = int(cards.size()) - 1; k >= 1; --k) {
-        const int j = random.InRange(0, k);
+        const int j = random->InRange(0, k);
         if (j != k)
             std::swap(cards[j], cards[k]);
     }

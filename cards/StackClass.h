@@ -5,6 +5,7 @@
 #include <QString>
 
 class CardClass;
+class CardTableInterface;
 class PlaceholderClass;
 
 // One pile of cards on the table, held as a linked list from mBottomCard along
@@ -14,8 +15,9 @@ class PlaceholderClass;
 // stack only links them, and Destroy() breaks the links before the table drops
 // the stack.
 //
-// Layout reads the table's size through gTable; without a table the fan is not
-// squeezed.
+// A stack lies on the table that created it (mTable): it draws onto that
+// table's surface and squeezes its fan into it. A stack on no table draws
+// nothing and never squeezes.
 class StackClass
 {
 public:
@@ -103,8 +105,12 @@ public:
     int mStackID = -1;
     QString mHelpText;
     int mFullNumCards = 0;
+    // The table the stack lies on, or nullptr; set by the table that creates it.
+    CardTableInterface* mTable = nullptr;
 
 protected:
+    int TableWidth() const;
+    int TableHeight() const;
     // Puts the bottom card at the origin and each card above it one step
     // (by the face of the card beneath) further; every card names this stack
     // and gets its place from 0 at the bottom. The last card becomes mTopCard.

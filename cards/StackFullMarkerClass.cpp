@@ -1,7 +1,7 @@
 #include "cards/StackFullMarkerClass.h"
 
-#include "engine/TableClass.h"
-#include "shell/Globals.h"
+#include "cards/BufferedCanvasClass.h"
+#include "platform/CardSize.h"
 #include "platform/ResourceItems.h"
 
 StackFullMarkerClass::StackFullMarkerClass(int size)
@@ -17,21 +17,10 @@ void StackFullMarkerClass::Constructor(int size)
 
 void StackFullMarkerClass::SetPicture()
 {
-    const char* pixels = nullptr;
-    switch (mSize) {
-    case 1:
-        pixels = "60";
-        break;
-    case 2:
-        pixels = "80";
-        break;
-    case 3:
-        pixels = "110";
-        break;
-    default:
+    if (!CardSize::IsValid(mSize))
         return;
-    }
-    mPicture = ResourceItems::Picture(QStringLiteral("stackFullMarker_") + QLatin1String(pixels));
+    mPicture =
+        ResourceItems::Picture(QStringLiteral("stackFullMarker_") + CardSize::PixelSuffix(mSize));
 }
 
 void StackFullMarkerClass::ChangeSize(int size)
@@ -42,9 +31,9 @@ void StackFullMarkerClass::ChangeSize(int size)
     SetPicture();
 }
 
-void StackFullMarkerClass::Draw(int x, int y)
+void StackFullMarkerClass::Draw(BufferedCanvasClass* surface, int x, int y)
 {
-    if (!mPicture || !gTable)
+    if (!mPicture || !surface)
         return;
-    gTable->DrawPicture(mPicture, x, y);
+    surface->DrawPicture(mPicture, x, y);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class BufferedCanvasClass;
 class QImage;
 
 // The picture drawn over the top card of a stack that holds its full number of
@@ -21,8 +22,8 @@ protected:
 public:
     // Reloads only when the size differs.
     virtual void ChangeSize(int size);
-    // Draws into the table buffer at (x, y); nothing without a picture.
-    virtual void Draw(int x, int y);
+    // Draws into the surface's buffer at (x, y); nothing without a picture.
+    virtual void Draw(BufferedCanvasClass* surface, int x, int y);
 
     const QImage* mPicture = nullptr;
     int mSize = 0;

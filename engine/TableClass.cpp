@@ -2,6 +2,7 @@
 
 #include "cards/BufferedPictureClass.h"
 #include "cards/CardClass.h"
+#include "cards/CardCodes.h"
 #include "cards/CardPrefs.h"
 #include "cards/CardbackClass.h"
 #include "cards/DeckClass.h"
@@ -10,32 +11,25 @@
 #include "cards/StackClass.h"
 #include "cards/StackFullMarkerClass.h"
 #include "engine/GameClass.h"
+#include "platform/CardSize.h"
 #include "platform/Conversion.h"
-#include "platform/SystemServices.h"
-#include "shell/Globals.h"
 #include "platform/ResourceItems.h"
+#include "platform/SystemServices.h"
 
 #include <algorithm>
 #include <utility>
 
+TableClass* gTable = nullptr;
+
 namespace {
 
-constexpr int kNumPlaceholders = 20;
-constexpr int kDragStackPlaceholder = 18;
 constexpr int kAnimationTicks = 5;
 
 const QImage* CardMask(int size)
 {
-    switch (size) {
-    case 1:
-        return ResourceItems::Picture(QStringLiteral("cardMask_60"));
-    case 2:
-        return ResourceItems::Picture(QStringLiteral("cardMask_80"));
-    case 3:
-        return ResourceItems::Picture(QStringLiteral("cardMask_110"));
-    default:
+    if (!CardSize::IsValid(size))
         return nullptr;
-    }
+    return ResourceItems::Picture(QStringLiteral("cardMask_") + CardSize::PixelSuffix(size));
 }
 
 } // namespace
@@ -69,7 +63,7 @@ void TableClass::InitializePlaceholders()
 {
     // A second Initialize must not leave 40 entries: the index is the kind.
     mPlaceholders.clear();
-    for (int kind = 0; kind < kNumPlaceholders; ++kind)
+    for (int kind = 0; kind < PlaceholderKind::Count; ++kind)
         mPlaceholders.push_back(std::make_unique<PlaceholderClass>(kind, mCardSize));
 }
 
@@ -125,6 +119,7 @@ void TableClass::Draw(bool flip)
 StackClass* TableClass::CreateStack(int kind)
 {
     auto stack = std::make_unique<StackClass>();
+    stack->mTable = this;
     stack->SetPlaceholder(kind >= 0 && kind < int(mPlaceholders.size()) ? mPlaceholders[kind].get()
                                                                         : nullptr);
     stack->mStackID = mNextStackID;
@@ -177,19 +172,17 @@ void TableClass::RunFrames(int dx, int dy, int frames, Place place, DrawFrame dr
 {
     SystemServices& system = SystemServices::Get();
     const qint64 start = system.Ticks();
-    qint64 shown = -1;
-    while (system.Ticks() < start + frames) {
-        // A tick may pass between the two reads; never overshoot the end.
-        const qint64 elapsed = std::min<qint64>(system.Ticks() - start, frames);
-        // Within one tick every frame would be the same picture again.
-        if (elapsed == shown)
-            continue;
-        shown = elapsed;
+    for (;;) {
+        const qint64 elapsed = system.Ticks() - start;
+        if (elapsed >= frames)
+            break;
         const int ox = ToInteger(double(qint64(dx) * elapsed) / double(frames));
         const int oy = ToInteger(double(qint64(dy) * elapsed) / double(frames));
         place(ox, oy);
         draw();
         FlipBuffer();
+        // Within one tick every frame would be the same picture again.
+        system.WaitForTick(start + elapsed + 1);
     }
     place(dx, dy);
     draw();
@@ -199,7 +192,7 @@ void TableClass::RunFrames(int dx, int dy, int frames, Place place, DrawFrame dr
 void TableClass::AnimatePicture(const QImage* picture, int fromX, int fromY, int toX, int toY,
                                 int ticks)
 {
-    BufferedPictureClass sprite(picture, fromX, fromY);
+    BufferedPictureClass sprite(this, picture, fromX, fromY);
     RunFrames(
         toX - fromX, toY - fromY, ticks,
         [&](int ox, int oy) { sprite.SetPosition(fromX + ox, fromY + oy); },
@@ -229,9 +222,9 @@ void TableClass::CreateDragStack(CardClass* card)
         return;
     if (StackClass* source = card->GetStack())
         source->Erase();
-    mDragStack = std::make_unique<DragStackClass>();
-    mDragStack->SetPlaceholder(mPlaceholders.size() > size_t(kDragStackPlaceholder)
-                                   ? mPlaceholders[kDragStackPlaceholder].get()
+    mDragStack = std::make_unique<DragStackClass>(this);
+    mDragStack->SetPlaceholder(mPlaceholders.size() > size_t(PlaceholderKind::Invisible)
+                                   ? mPlaceholders[PlaceholderKind::Invisible].get()
                                    : nullptr);
     mDragStack->mStackID = -1;
     mDragStack->mGrabPosX = mLastMouseDownX - card->mPosX;
@@ -269,8 +262,8 @@ void TableClass::MoveCardToStackAnimated(CardClass* card, StackClass* target, in
     if (!card || !target)
         return;
     const QImage* picture = card->mPicture;
-    if (card->mFace == 2)
-        picture = mCardback ? mCardback->mPicture : nullptr;
+    if (card->mFace == Face::Down)
+        picture = CardbackPicture();
     if (StackClass* source = card->GetStack()) {
         source->Erase();
         source->RemoveCard(card);
@@ -329,4 +322,19 @@ void TableClass::MoveStackToStackAnimated(CardClass* card, StackClass* target)
         mDragStack->SetPosition(x, y);
     MoveSelectedCardTo(target);
     target->Draw();
+}
+
+const QImage* TableClass::CardbackPicture() const
+{
+    return mCardback ? mCardback->mPicture : nullptr;
+}
+
+Random* TableClass::DeckRandom()
+{
+    return mDeck && mCurrentGame ? mDeck->mRandomGenerator.get() : nullptr;
+}
+
+int TableClass::DealNumber() const
+{
+    return mCurrentGame ? mCurrentGame->mGameNumber : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/BufferedCanvasClass.h"
+#include "cards/CardTableInterface.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,7 @@ class StackFullMarkerClass;
 // Redrawing: Qt's paintEvent only copies the buffer. The full re-layout and
 // redraw (Event_Paint) runs when the canvas is resized or first shown and when
 // someone asks for it, never from a paint that a flip caused.
-class TableClass : public BufferedCanvasClass
+class TableClass : public BufferedCanvasClass, public CardTableInterface
 {
     Q_OBJECT
 
@@ -65,7 +66,7 @@ public:
                                 int ticks);
     // Moves the drag stack from its origin to (x, y) over 5 ticks, drawing and
     // flipping each frame; the last frame stands exactly at (x, y).
-    virtual void AnimateDragStack(int x, int y);
+    void AnimateDragStack(int x, int y) override;
     // The width and height of the card mask of the current size; 0 without one.
     virtual int GetCardWidth();
     virtual int GetCardHeight();
@@ -94,6 +95,14 @@ public:
     // Drops the drag stack, which restores the background under its last place.
     void DestroyDragStack();
 
+    // What the stacks and cards on the table ask of it.
+    BufferedCanvasClass* Surface() override { return this; }
+    const QImage* CardbackPicture() const override;
+    StackFullMarkerClass* StackFullMarker() override { return mStackFullMarker.get(); }
+    Random* DeckRandom() override;
+    int DealNumber() const override;
+    const DragStackClass* DragStack() const override { return mDragStack.get(); }
+
     std::unique_ptr<DeckClass> mDeck;
     std::vector<std::unique_ptr<StackClass>> mStacks;
     // Index = placeholder kind.
@@ -120,3 +129,6 @@ private:
     template <typename Place, typename DrawFrame>
     void RunFrames(int dx, int dy, int frames, Place place, DrawFrame draw);
 };
+
+// The table of the open play window, or nullptr.
+extern TableClass* gTable;

@@ -2,12 +2,14 @@
 
 #include "engine/GameClass.h"
 #include "engine/GameDetailsClass.h"
+#include "engine/GameTypes.h"
+#include "engine/ShellInterface.h"
 #include "engine/TableClass.h"
-#include "shell/EdgeLockLayout.h"
-#include "platform/TextFormat.h"
-#include "shell/Globals.h"
-#include "shell/MainMenuBar.h"
 #include "platform/ResourceItems.h"
+#include "platform/TextFormat.h"
+#include "shell/EdgeLockLayout.h"
+#include "shell/MainMenuBar.h"
+#include "store/PrefKeys.h"
 #include "store/PrefsDatabaseClass.h"
 
 #include <QAction>
@@ -22,6 +24,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+QPointer<GameFinderWindow> gGameFinderWindow;
 
 namespace {
 
@@ -145,7 +149,7 @@ void GameFinderWindow::CreateControls()
     mGameNameStaticText = new QLabel(QStringLiteral("Game Name"), groupBox);
     mGameNameStaticText->setObjectName(QStringLiteral("GameNameStaticText"));
     QFont nameFont = mGameNameStaticText->font();
-    nameFont.setPointSize(18);
+    nameFont.setPixelSize(18);
     nameFont.setBold(true);
     mGameNameStaticText->setFont(nameFont);
     mGameNameStaticText->setGeometry(103 - 20, 36 - 14 - 6, 300, 30);
@@ -174,12 +178,12 @@ void GameFinderWindow::CreateControls()
 
 void GameFinderWindow::GamesListPopupMenu_Open()
 {
-    mGamesListPopupMenu->addItems(Globals::GetGameList_All());
+    mGamesListPopupMenu->addItems(GameTypes::Names());
     QString name;
     if (gTable && gTable->mCurrentGame)
         name = gTable->mCurrentGame->mName;
     else if (gPrefsDatabase) {
-        const QVariant stored = gPrefsDatabase->GetPref(QStringLiteral("CurrentGame"));
+        const QVariant stored = gPrefsDatabase->GetPref(PrefKeys::CurrentGame);
         if (!stored.isNull())
             name = PrefsDatabaseClass::PrefToText(stored);
     }
@@ -212,21 +216,24 @@ void GameFinderWindow::SelectGame(const QString& name)
 
 void GameFinderWindow::PlayButton_Action()
 {
-    Globals::ShowPlayWindow();
+    if (gShell)
+        gShell->ShowPlayWindow();
     // Starting the game itself belongs to the table's new-game road.
 }
 
 void GameFinderWindow::HelpButton_Action()
 {
-    Globals::ShowHelpWindow();
+    if (gShell)
+        gShell->ShowHelpWindow();
 }
 
 void GameFinderWindow::Event_Open()
 {
-    mWindowMenuItem = MainMenuBar::Instance().Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowGameFinder"));
-    ApplyStoredFrame(QStringLiteral("GameFinderWindow"));
+    mWindowMenuItem = MainMenuBar::Instance().Item(QStringLiteral("WindowMenu"),
+                                                   QStringLiteral("WindowGameFinder"));
+    ApplyStoredFrame(PrefKeys::GameFinderWindowFrame);
     if (gPrefsDatabase) {
-        const QVariant tab = gPrefsDatabase->GetPref(QStringLiteral("GameFinderWindowTabIndex"));
+        const QVariant tab = gPrefsDatabase->GetPref(PrefKeys::GameFinderWindowTabIndex);
         if (!tab.isNull())
             SetTab(PrefsDatabaseClass::PrefToInteger(tab));
     }
@@ -274,19 +281,21 @@ void GameFinderWindow::Event_EnableMenuItems()
     if (mMinimized)
         return;
     MainMenuBar& bar = MainMenuBar::Instance();
-    if (QAction* statistics = bar.Item(QStringLiteral("ViewMenu"), QStringLiteral("ViewStatistics")))
+    if (QAction* statistics =
+            bar.Item(QStringLiteral("ViewMenu"), QStringLiteral("ViewStatistics")))
         statistics->setEnabled(CurrentTab() != 1);
     if (QAction* rules = bar.Item(QStringLiteral("HelpMenu"), QStringLiteral("HelpGameRules")))
         rules->setEnabled(CurrentTab() != 0);
-    if (QAction* minimize = bar.Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowMinimize")))
+    if (QAction* minimize =
+            bar.Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowMinimize")))
         minimize->setEnabled(true);
 }
 
 void GameFinderWindow::Event_Close()
 {
-    StoreFrame(QStringLiteral("GameFinderWindow"));
+    StoreFrame(PrefKeys::GameFinderWindowFrame);
     if (gPrefsDatabase)
-        gPrefsDatabase->SetPref(QStringLiteral("GameFinderWindowTabIndex"), CurrentTab());
+        gPrefsDatabase->SetPref(PrefKeys::GameFinderWindowTabIndex, CurrentTab());
     if (gGameFinderWindow == this)
         gGameFinderWindow = nullptr;
 }

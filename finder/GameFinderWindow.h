@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/GameFinderInterface.h"
 #include "shell/AppWindow.h"
 
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -17,7 +19,7 @@ class QToolButton;
 // statistics and winnable deals on three tabs; a pop-up chooses the game and
 // Play starts a random deal of it. In the Window menu it is the fixed item
 // "Game Finder", checked while the window is active.
-class GameFinderWindow : public AppWindow
+class GameFinderWindow : public AppWindow, public GameFinderInterface
 {
     Q_OBJECT
 
@@ -25,10 +27,13 @@ public:
     GameFinderWindow();
 
     // Selects page `tab`: 0 "Rules", 1 "Statistics", 2 "Winnable Deals".
-    void SetTab(int tab);
+    void SetTab(int tab) override;
     int CurrentTab() const;
     // Shows `name` as the game shown; an empty name changes nothing.
-    void SelectGame(const QString& name);
+    void SelectGame(const QString& name) override;
+    QString SelectedGame() const override { return mSelectedGame; }
+    // The statistics list comes with the Statistics tab.
+    void SetStatistics() override {}
     // Makes `name` the game shown.
     void SetGameInfo(const QString& name);
 
@@ -66,3 +71,6 @@ private:
     QComboBox* mGamesListPopupMenu = nullptr;
     QPushButton* mPlayButton = nullptr;
 };
+
+// The open Game Finder, or nullptr.
+extern QPointer<GameFinderWindow> gGameFinderWindow;

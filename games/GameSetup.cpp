@@ -1,9 +1,10 @@
 #include "games/GameSetup.h"
 
+#include "cards/CardCodes.h"
 #include "cards/StackClass.h"
+#include "engine/PlayWindowInterface.h"
+#include "engine/ShellInterface.h"
 #include "engine/TableClass.h"
-#include "playwindow/PlayWindow.h"
-#include "shell/Globals.h"
 
 namespace GameSetup {
 
@@ -44,9 +45,9 @@ int CardHeight()
 
 void ShowStockCount(const StackClass* stock)
 {
-    // Face code 3 counts every card, face up or down.
-    if (gPlayWindow && stock)
-        gPlayWindow->SetStockText(QString::number(stock->GetNumCards(3)));
+    PlayWindowInterface* window = OpenPlayWindow();
+    if (window && stock)
+        window->SetStockText(QString::number(stock->GetNumCards(Face::Any)));
 }
 
 } // namespace GameSetup

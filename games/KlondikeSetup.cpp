@@ -1,12 +1,12 @@
 #include "games/KlondikeSetup.h"
 
 #include "cards/CardClass.h"
+#include "cards/CardCodes.h"
 #include "cards/DeckClass.h"
 #include "cards/StackClass.h"
 #include "engine/TableClass.h"
 #include "games/GameSetup.h"
 #include "platform/Conversion.h"
-#include "shell/Globals.h"
 
 using GameSetup::StackSettings;
 
@@ -16,19 +16,30 @@ void Initialize(const Fields& fields, const QString& stockHelp)
 {
     gTable->InitializeStacks();
     // The creation order fixes the stack ids that undo steps and saved games use.
-    const StackSettings foundation{1, QStringLiteral("Foundation: Builds upward in suit."), 0, 0, 0, false, 13};
+    const StackSettings foundation{PlaceholderKind::Ace,
+                                   QStringLiteral("Foundation: Builds upward in suit."),
+                                   0,
+                                   0,
+                                   0,
+                                   false,
+                                   13};
     for (StackClass** field : fields.foundations)
         *field = GameSetup::CreateStack(foundation);
-    const StackSettings tableau{13, QStringLiteral("Tableau: Builds downward in alternating color."), 0, 0.26, 0.07,
-                                true, 0};
+    const StackSettings tableau{PlaceholderKind::King,
+                                QStringLiteral("Tableau: Builds downward in alternating color."),
+                                0,
+                                0.26,
+                                0.07,
+                                true,
+                                0};
     for (StackClass** field : fields.tableaus)
         *field = GameSetup::CreateStack(tableau);
     const QString wasteHelp = QStringLiteral("Waste: Holds cards dealt from stock.");
-    *fields.stock = GameSetup::CreateStack({17, stockHelp});
-    *fields.wastepile = GameSetup::CreateStack({14, wasteHelp});
+    *fields.stock = GameSetup::CreateStack({PlaceholderKind::Redeal, stockHelp});
+    *fields.wastepile = GameSetup::CreateStack({PlaceholderKind::X, wasteHelp});
     // The fan lies over the waste pile and spreads the turned cards to the right.
     if (fields.fan)
-        *fields.fan = GameSetup::CreateStack({18, wasteHelp, 0.2});
+        *fields.fan = GameSetup::CreateStack({PlaceholderKind::Invisible, wasteHelp, 0.2});
     SetStackPositions(fields);
 }
 

@@ -1,5 +1,7 @@
 #include "games/SpiderClass.h"
 
+#include "engine/GameTypes.h"
+
 namespace {
 const SpiderSetup::Variant kVariant{
     QStringLiteral("Tableau: Builds downward regardless of suit or color."),
@@ -11,8 +13,8 @@ const SpiderSetup::Variant kVariant{
 
 SpiderSetup::Fields SpiderClass::Fields()
 {
-    return {{&tableau1, &tableau2, &tableau3, &tableau4, &tableau5, &tableau6, &tableau7, &tableau8, &tableau9,
-             &tableau10},
+    return {{&tableau1, &tableau2, &tableau3, &tableau4, &tableau5, &tableau6, &tableau7, &tableau8,
+             &tableau9, &tableau10},
             &stock,
             &wastepile,
             nullptr};
@@ -20,7 +22,7 @@ SpiderSetup::Fields SpiderClass::Fields()
 
 void SpiderClass::Constructor()
 {
-    mName = QStringLiteral("Spider");
+    mName = GameTypes::Info(GameType::Spider).name;
     GameClass::Constructor();
 }
 
@@ -43,4 +45,3 @@ void SpiderClass::SetDataAfterRestore()
 {
     SpiderSetup::SetDataAfterRestore(Fields());
 }
-

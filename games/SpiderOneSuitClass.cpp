@@ -1,5 +1,7 @@
 #include "games/SpiderOneSuitClass.h"
 
+#include "engine/GameTypes.h"
+
 namespace {
 const SpiderSetup::Variant kVariant{
     QStringLiteral("Tableau: Builds downward."),
@@ -11,8 +13,8 @@ const SpiderSetup::Variant kVariant{
 
 SpiderSetup::Fields SpiderOneSuitClass::Fields()
 {
-    return {{&tableau1, &tableau2, &tableau3, &tableau4, &tableau5, &tableau6, &tableau7, &tableau8, &tableau9,
-             &tableau10},
+    return {{&tableau1, &tableau2, &tableau3, &tableau4, &tableau5, &tableau6, &tableau7, &tableau8,
+             &tableau9, &tableau10},
             &stock,
             &wastepile,
             &invisibleHolder};
@@ -20,7 +22,7 @@ SpiderSetup::Fields SpiderOneSuitClass::Fields()
 
 void SpiderOneSuitClass::Constructor()
 {
-    mName = QStringLiteral("Spider One Suit");
+    mName = GameTypes::Info(GameType::SpiderOneSuit).name;
     GameClass::Constructor();
 }
 
@@ -43,4 +45,3 @@ void SpiderOneSuitClass::SetDataAfterRestore()
 {
     SpiderSetup::SetDataAfterRestore(Fields());
 }
-

@@ -1,12 +1,12 @@
 #include "games/SpiderSetup.h"
 
 #include "cards/CardClass.h"
+#include "cards/CardCodes.h"
 #include "cards/DeckClass.h"
 #include "cards/StackClass.h"
 #include "engine/TableClass.h"
 #include "games/GameSetup.h"
 #include "platform/Conversion.h"
-#include "shell/Globals.h"
 
 namespace SpiderSetup {
 
@@ -15,13 +15,16 @@ void Initialize(const Fields& fields, const Variant& variant)
     gTable->InitializeStacks();
     // The creation order fixes the stack ids: columns 0-9, stock 10, waste 11,
     // holder 12.
-    const GameSetup::StackSettings tableau{0, variant.tableauHelp, 0, 0.26, 0.07, true, 0};
+    const GameSetup::StackSettings tableau{
+        PlaceholderKind::Blank, variant.tableauHelp, 0, 0.26, 0.07, true, 0};
     for (StackClass** field : fields.tableaus)
         *field = GameSetup::CreateStack(tableau);
-    *fields.stock = GameSetup::CreateStack({18, QStringLiteral("Stock: Deals 1 card to the end of each tableau column.")});
-    *fields.wastepile = GameSetup::CreateStack({14, variant.wasteHelp});
+    *fields.stock = GameSetup::CreateStack(
+        {PlaceholderKind::Invisible,
+         QStringLiteral("Stock: Deals 1 card to the end of each tableau column.")});
+    *fields.wastepile = GameSetup::CreateStack({PlaceholderKind::X, variant.wasteHelp});
     if (fields.invisibleHolder)
-        *fields.invisibleHolder = GameSetup::CreateStack({18, QString()});
+        *fields.invisibleHolder = GameSetup::CreateStack({PlaceholderKind::Invisible, QString()});
     SetStackPositions(fields);
 }
 

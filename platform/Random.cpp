@@ -2,6 +2,8 @@
 
 #include <QRandomGenerator>
 
+Random* gRandom = nullptr;
+
 Random::Random() : mState(QRandomGenerator::system()->generate64()) {}
 
 Random::Random(std::int64_t seed)

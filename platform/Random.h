@@ -26,3 +26,6 @@ private:
 
     std::uint64_t mState = 0;
 };
+
+// The shared generator, from start-up to shut-down; the application owns it.
+extern Random* gRandom;

@@ -1,11 +1,14 @@
 #include "platform/ResourceItems.h"
 
+#include "platform/CardSize.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -24,15 +27,17 @@ struct TextItem
 
 const QStringList kRanks = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 const QStringList kSuits = {"C", "D", "H", "S"};
-const QStringList kPixelSuffixes = {"60", "80", "110"};
-const QStringList kPlaceholderTokens = {"Blank", "A", "2", "3", "4", "5", "6", "7", "8",
+const QStringList kPlaceholderTokens = {"Blank", "A",  "2", "3", "4", "5", "6", "7", "8",
                                         "9",     "10", "J", "Q", "K", "O", "X", "R", "Redeal"};
 const QStringList kBackColours = {"red", "black", "green", "blue"};
 
+// The card sizes, small to large.
+constexpr int kSizes[] = {CardSize::Small, CardSize::Medium, CardSize::Large};
+
 // The large faces carry no size suffix in their names.
-QString FaceSuffix(const QString& pixels)
+QString FaceSuffix(int size)
 {
-    return pixels == QLatin1String("110") ? QString() : QLatin1Char('_') + pixels;
+    return size == CardSize::Large ? QString() : QLatin1Char('_') + CardSize::PixelSuffix(size);
 }
 
 struct Registry
@@ -40,6 +45,8 @@ struct Registry
     QString folder;
     bool folderSet = false;
     std::unordered_map<QString, PictureItem> pictures;
+    // Pictures of an earlier folder: cards and backs may still point at them.
+    std::vector<std::unique_ptr<QImage>> retired;
     QHash<QString, TextItem> texts;
 
     Registry() { Build(); }
@@ -51,13 +58,14 @@ struct Registry
 
     void Build()
     {
-        for (const QString& px : kPixelSuffixes) {
+        for (const int size : kSizes) {
+            const QString px = CardSize::PixelSuffix(size);
             const QString cardMask = QStringLiteral("cardMask_") + px;
             Add(cardMask, cardMask);
             for (const QString& suit : kSuits)
                 for (const QString& rank : kRanks)
-                    Add(QStringLiteral("card") + rank + suit + FaceSuffix(px),
-                        QStringLiteral("card_") + rank + suit + FaceSuffix(px), cardMask);
+                    Add(QStringLiteral("card") + rank + suit + FaceSuffix(size),
+                        QStringLiteral("card_") + rank + suit + FaceSuffix(size), cardMask);
             for (const QString& colour : kBackColours) {
                 const QString back = QStringLiteral("cardBack_") + colour + '_' + px;
                 Add(back, back, cardMask);
@@ -72,13 +80,13 @@ struct Registry
                 markerMask);
         }
         // Item names drop the blanks of their file names.
-        for (const QString& icon : {QStringLiteral("undo icon"), QStringLiteral("autoplay icon"),
-                                    QStringLiteral("new icon"), QStringLiteral("rules icon"),
-                                    QStringLiteral("game icon"), QStringLiteral("cardlargeicon"),
-                                    QStringLiteral("cardmediumicon"),
-                                    QStringLiteral("cardsmallicon")}) {
-            const QString mask = icon + (icon.contains(' ') ? QStringLiteral(" mask")
-                                                             : QStringLiteral("mask"));
+        for (const QString& icon :
+             {QStringLiteral("undo icon"), QStringLiteral("autoplay icon"),
+              QStringLiteral("new icon"), QStringLiteral("rules icon"), QStringLiteral("game icon"),
+              QStringLiteral("cardlargeicon"), QStringLiteral("cardmediumicon"),
+              QStringLiteral("cardsmallicon")}) {
+            const QString mask =
+                icon + (icon.contains(' ') ? QStringLiteral(" mask") : QStringLiteral("mask"));
             const QString maskItem = QString(mask).remove(' ');
             Add(maskItem, mask);
             Add(QString(icon).remove(' '), icon, maskItem);
@@ -169,18 +177,19 @@ const QStringList& PreloadOrder()
 {
     static const QStringList order = [] {
         QStringList names;
-        for (const QString& px : {QStringLiteral("110"), QStringLiteral("80"), QStringLiteral("60")})
+        // The faces from large to small, the rest from small to large.
+        for (const int size : {CardSize::Large, CardSize::Medium, CardSize::Small})
             for (const QString& suit : kSuits)
                 for (const QString& rank : kRanks)
-                    names << QStringLiteral("card") + rank + suit + FaceSuffix(px);
-        for (const QString& px : kPixelSuffixes)
+                    names << QStringLiteral("card") + rank + suit + FaceSuffix(size);
+        for (const int size : kSizes)
             for (const QString& token : kPlaceholderTokens)
-                names << QStringLiteral("placeholder") + token + '_' + px;
-        for (const QString& px : kPixelSuffixes)
-            names << QStringLiteral("stackFullMarker_") + px;
+                names << QStringLiteral("placeholder") + token + '_' + CardSize::PixelSuffix(size);
+        for (const int size : kSizes)
+            names << QStringLiteral("stackFullMarker_") + CardSize::PixelSuffix(size);
         for (const QString& colour : kBackColours)
-            for (const QString& px : kPixelSuffixes)
-                names << QStringLiteral("cardBack_") + colour + '_' + px;
+            for (const int size : kSizes)
+                names << QStringLiteral("cardBack_") + colour + '_' + CardSize::PixelSuffix(size);
         return names;
     }();
     return order;
@@ -212,8 +221,10 @@ void SetResourcesFolder(const QString& folder)
     items.folder = folder;
     items.folderSet = true;
     items.texts.clear();
-    for (auto& [name, item] : items.pictures)
-        item.picture.reset();
+    for (auto& [name, item] : items.pictures) {
+        if (item.picture)
+            items.retired.push_back(std::move(item.picture));
+    }
 }
 
 } // namespace ResourceItems

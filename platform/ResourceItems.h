@@ -30,8 +30,8 @@ QStringList PictureNames();
 
 // The bundle's Resources folder: "Resources" beside the executable's folder.
 QString ResourcesFolder();
-// Points the items at another folder and forgets everything loaded so far;
-// for tests and tools.
+// Points the items at another folder: every item is loaded afresh from there.
+// Pictures already handed out stay valid for the run. For tests and tools.
 void SetResourcesFolder(const QString& folder);
 
 } // namespace ResourceItems

@@ -3,6 +3,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QThread>
+
+#include <algorithm>
+
+bool gUseOldRenderer = false;
+int gBitDepth = 0;
 
 namespace {
 
@@ -43,6 +49,13 @@ qint64 SystemServices::Ticks() const
         return timer;
     }();
     return kTickOffset + clock.elapsed() * 60 / 1000;
+}
+
+void SystemServices::WaitForTick(qint64 tick)
+{
+    // Sleep in short steps: the tick count is whole 1/60 s, the sleep in ms.
+    while (Ticks() < tick)
+        QThread::msleep(std::max<qint64>(1, (tick - Ticks()) * 1000 / 60));
 }
 
 void SystemServices::OpenUrl(const QUrl& url)

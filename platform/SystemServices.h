@@ -23,6 +23,8 @@ public:
     virtual bool MouseDown() const;
     // Ticks of 1/60 s since an arbitrary, large starting point.
     virtual qint64 Ticks() const;
+    // Sleeps until Ticks() reaches `tick`; returns at once when it has.
+    virtual void WaitForTick(qint64 tick);
     virtual void OpenUrl(const QUrl& url);
 
     static SystemServices& Get();
@@ -30,3 +32,9 @@ public:
     // The caller keeps ownership and must uninstall before destroying it.
     static void Install(SystemServices* services);
 };
+
+// Chosen at start-up from the processor: true selects the older, plainer
+// drawing path.
+extern bool gUseOldRenderer;
+// The main screen's colour depth, read at start-up.
+extern int gBitDepth;

@@ -35,8 +35,9 @@ void SetStyledText(const QString& text, QTextDocument* document)
     document->setPlainText(plain);
     QTextCursor cursor(document);
     cursor.select(QTextCursor::Document);
+    // The texts were laid out for 12 pixels (points on a 72-dpi screen).
     QTextCharFormat size;
-    size.setFontPointSize(12);
+    size.setProperty(QTextFormat::FontPixelSize, 12);
     cursor.mergeCharFormat(size);
 
     QTextCharFormat bold;
@@ -77,7 +78,9 @@ QString ConvertSecondsToClockString(int seconds)
     const int h = seconds / 3600;
     const int m = (seconds - h * 3600) / 60;
     const int s = seconds - h * 3600 - m * 60;
-    const auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    const auto twoDigits = [](int value) {
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    };
     if (h < 1)
         return QString::number(m) + ':' + twoDigits(s);
     return QString::number(h) + ':' + twoDigits(m) + ':' + twoDigits(s);

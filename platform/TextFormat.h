@@ -9,7 +9,7 @@ class QTextDocument;
 
 namespace Globals {
 
-// Fills `document` with `text`, set in 12 points, with every "<b>" ... "</b>" run
+// Fills `document` with `text`, set in 12 pixels, with every "<b>" ... "</b>" run
 // bold and the tags removed.
 void SetStyledText(const QString& text, QTextDocument* document);
 

@@ -1,16 +1,20 @@
 #include "playwindow/PlayWindow.h"
 
+#include "engine/ShellInterface.h"
 #include "engine/TableClass.h"
-#include "shell/EdgeLockLayout.h"
-#include "shell/Globals.h"
-#include "shell/MainMenuBar.h"
 #include "platform/ResourceItems.h"
+#include "platform/TextFormat.h"
+#include "shell/EdgeLockLayout.h"
+#include "shell/MainMenuBar.h"
 #include "shell/WindowMenuItem.h"
+#include "store/PrefKeys.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPixmap>
 #include <QTextEdit>
+
+QPointer<PlayWindow> gPlayWindow;
 
 namespace {
 constexpr int kDesignWidth = 780;
@@ -90,7 +94,8 @@ bool PlayWindow::_WindowMinimize_Action()
 
 bool PlayWindow::_ViewStatistics_Action()
 {
-    Globals::ShowGameFinderWindow(1);
+    if (gShell)
+        gShell->ShowGameFinderWindow(1);
     return false;
 }
 
@@ -105,7 +110,7 @@ void PlayWindow::Event_EnableMenuItems()
 
 void PlayWindow::Event_Open()
 {
-    ApplyStoredFrame(QStringLiteral("PlayWindow"));
+    ApplyStoredFrame(PrefKeys::PlayWindowFrame);
     mMinimized = false;
 }
 
@@ -140,6 +145,22 @@ void PlayWindow::SetStockText(const QString& text)
     ResetStatusText();
 }
 
+void PlayWindow::ClearStockText()
+{
+    mStockText.clear();
+}
+
+void PlayWindow::SetStackText(const QString& text)
+{
+    mStackText = text;
+    ResetStatusText();
+}
+
+void PlayWindow::SetRulesText(const QString& text)
+{
+    Globals::SetStyledText(text, mRulesPaddedEditField->document());
+}
+
 void PlayWindow::ResetStatusText()
 {
     QStringList parts;
@@ -151,6 +172,8 @@ void PlayWindow::ResetStatusText()
         parts << QStringLiteral("Time: ") + mTimerText;
     if (!mStockText.isEmpty())
         parts << QStringLiteral("Stock: ") + mStockText;
+    if (!mStackText.isEmpty())
+        parts << mStackText;
     mStatusString = parts.join(QStringLiteral("    "));
     mStatusText->setText(mStatusString);
 }
@@ -162,7 +185,7 @@ QAction* PlayWindow::WindowMenuEntry() const
 
 void PlayWindow::Event_Close()
 {
-    StoreFrame(QStringLiteral("PlayWindow"));
+    StoreFrame(PrefKeys::PlayWindowFrame);
     if (gTable)
         gTable->InitializeStacks();
     gTable = nullptr;

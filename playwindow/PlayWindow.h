@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/PlayWindowInterface.h"
 #include "shell/AppWindow.h"
 
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -13,7 +15,7 @@ class WindowMenuItem;
 // The play window: the play table with a status line below it. It is built
 // hidden and first shown when its first game starts; its Window-menu entry
 // carries the same text as its title.
-class PlayWindow : public AppWindow
+class PlayWindow : public AppWindow, public PlayWindowInterface
 {
     Q_OBJECT
 
@@ -22,14 +24,27 @@ public:
     ~PlayWindow() override;
 
     // Sets the window's title and its Window-menu entry to `text`.
-    void SetTitle(const QString& text);
+    void SetTitle(const QString& text) override;
 
     // The status line's parts; each gets its label in front.
-    void SetMovesText(const QString& text);
-    void SetScoreText(const QString& text);
-    void SetTimerText(const QString& text);
-    void SetStockText(const QString& text);
-    void ResetStatusText();
+    void SetMovesText(const QString& text) override;
+    void SetScoreText(const QString& text) override;
+    void SetTimerText(const QString& text) override;
+    void SetStockText(const QString& text) override;
+    void ClearStockText() override;
+    void SetStackText(const QString& text) override;
+    void ResetStatusText() override;
+
+    // The toolbar's buttons come with the toolbar; until then there is nothing
+    // to enable.
+    void EnableUndoButton() override {}
+    void DisableUndoButton() override {}
+    void SetAutoPlayButtonEnabled(bool) override {}
+
+    void SetRulesText(const QString& text) override;
+    bool ModalDialogIsShowing() const override { return mModalDialogIsShowing; }
+    void SetModalDialogIsShowing(bool showing) override { mModalDialogIsShowing = showing; }
+    void Show() override { BringToFront(); }
 
     TableClass* Table() const { return mTable; }
 
@@ -39,6 +54,7 @@ public:
     QString mTimerText;
     QString mStockText;
     QString mMovesText;
+    QString mStackText;
     QString mStatusString;
 
 protected:
@@ -59,3 +75,6 @@ private:
     QLabel* mStatusBarBgCanvas = nullptr;
     QLabel* mStatusText = nullptr;
 };
+
+// The open play window, or nullptr.
+extern QPointer<PlayWindow> gPlayWindow;

@@ -1,15 +1,19 @@
 #include "shell/App.h"
 
+#include "engine/GameClass.h"
+#include "engine/TableClass.h"
 #include "finder/GameFinderWindow.h"
 #include "platform/MessageDialog.h"
 #include "platform/Random.h"
 #include "platform/SystemServices.h"
+#include "platform/WebSite.h"
 #include "playwindow/PlayWindow.h"
 #include "shell/AppWindow.h"
 #include "shell/DefaultFrames.h"
 #include "shell/Globals.h"
 #include "shell/MainMenuBar.h"
 #include "store/GlobalPrefsClass.h"
+#include "store/PrefKeys.h"
 #include "store/PrefsDatabaseClass.h"
 #include "windows/AboutDeckhavenWindow.h"
 #include "windows/HelpWindow.h"
@@ -28,9 +32,6 @@
 
 namespace {
 
-App* gApp = nullptr;
-bool gQuitting = false;
-
 // The packed form of the oldest system version the program runs on.
 constexpr int kOldestSystemVersion = 0x1030;
 // The processor code that selects the newer drawing path.
@@ -42,8 +43,7 @@ constexpr int kFatalExitCode = 1;
 
 // Every application command begins with this: while the mouse button is held
 // (a shortcut typed during a drag), it beeps and runs nothing.
-template <typename Command>
-bool Guarded(Command command)
+template <typename Command> bool Guarded(Command command)
 {
     if (SystemServices::Get().MouseDown()) {
         SystemServices::Get().Beep();
@@ -65,35 +65,59 @@ QList<AppWindow*> OpenWindows()
 
 } // namespace
 
-App::App()
+App::App() : mMenuBar(std::make_unique<MainMenuBar>())
 {
-    gApp = this;
-    MainMenuBar::Instance();
+    gShell = this;
     _ApplicationAddMenuHandlers();
 }
 
 App::~App()
 {
-    if (MainMenuBar::Exists())
-        MainMenuBar::Instance().ClearApplicationHandlers();
-    if (gApp == this)
-        gApp = nullptr;
-    gQuitting = false;
+    // Normally Shutdown has run; this covers an App that never started.
+    Shutdown();
+    if (gShell == this)
+        gShell = nullptr;
 }
 
-App* App::Get()
+PlayWindowInterface* App::PlayWindow()
 {
-    return gApp;
+    return gPlayWindow.data();
 }
 
-bool App::IsQuitting()
+GameFinderInterface* App::GameFinderWindow()
 {
-    return gQuitting;
+    return gGameFinderWindow.data();
+}
+
+void App::ShowPlayWindow()
+{
+    Globals::ShowPlayWindow();
+}
+
+void App::ShowGameFinderWindow(int tab)
+{
+    Globals::ShowGameFinderWindow(tab);
+}
+
+void App::ShowHelpWindow()
+{
+    Globals::ShowHelpWindow();
+}
+
+std::unique_ptr<GameClass> App::CreateGameObjectFromName(const QString& name)
+{
+    return Globals::CreateGameObjectFromName(name);
+}
+
+void App::SetMenuItemChecked(const QString& menuName, const QString& itemName, bool checked)
+{
+    if (QAction* item = mMenuBar->Item(menuName, itemName))
+        item->setChecked(checked);
 }
 
 void App::_ApplicationAddMenuHandlers()
 {
-    MainMenuBar& bar = MainMenuBar::Instance();
+    MainMenuBar& bar = *mMenuBar;
     const std::pair<const char*, bool (App::*)()> handlers[] = {
         {"AppleAboutDeckhaven", &App::_AppleAboutDeckhaven_Action},
         {"WindowBringAlltoFront", &App::_WindowBringAlltoFront_Action},
@@ -109,7 +133,8 @@ void App::_ApplicationAddMenuHandlers()
         {"WindowResetAlltoDefaultPositions", &App::_WindowResetAlltoDefaultPositions_Action},
     };
     for (const auto& [name, operation] : handlers)
-        bar.AddApplicationHandler(QString::fromLatin1(name), [this, operation] { return (this->*operation)(); });
+        bar.AddApplicationHandler(QString::fromLatin1(name),
+                                  [this, operation] { return (this->*operation)(); });
     // Quit goes through the application's own quit, which closes the windows first.
     bar.AddApplicationHandler(QStringLiteral("FileQuit"), [this] {
         RequestQuit();
@@ -120,7 +145,8 @@ void App::_ApplicationAddMenuHandlers()
 
 QString App::LockFilePath()
 {
-    return QFileInfo(PrefsDatabaseClass::DefaultPath()).absolutePath() + QStringLiteral("/org.deckhaven.Deckhaven.lock");
+    return QFileInfo(PrefsDatabaseClass::DefaultPath()).absolutePath() +
+           QStringLiteral("/org.deckhaven.Deckhaven.lock");
 }
 
 bool App::TakeInstanceLock()
@@ -132,13 +158,16 @@ bool App::TakeInstanceLock()
     mLock->setStaleLockTime(0);
     if (mLock->tryLock(0))
         return true;
+    const bool heldByAnotherCopy = mLock->error() == QLockFile::LockFailedError;
     mLock.reset();
+    if (!heldByAnotherCopy)
+        return true;
     MessageDialog dialog;
     dialog.mIcon = MessageDialog::Icon::Stop;
     dialog.mMessage = QStringLiteral("Deckhaven is already running.");
-    dialog.mExplanation =
-        QStringLiteral("Only one copy of Deckhaven can use your preferences and statistics at a time. "
-                       "Switch to the copy that is already open.");
+    dialog.mExplanation = QStringLiteral(
+        "Only one copy of Deckhaven can use your preferences and statistics at a time. "
+        "Switch to the copy that is already open.");
     dialog.mActionCaption = QStringLiteral("Quit");
     dialog.ShowModal();
     return false;
@@ -154,7 +183,8 @@ bool App::Event_Open()
         alert.mCancelVisible = false;
         alert.mActionCaption = QStringLiteral("Quit");
         alert.mMessage = QStringLiteral("Newer Mac OS X version required.");
-        alert.mExplanation = QStringLiteral("Deckhaven requires Mac OS X 10.3 (Panther) or higher.");
+        alert.mExplanation =
+            QStringLiteral("Deckhaven requires Mac OS X 10.3 (Panther) or higher.");
         alert.ShowModal();
         mExitCode = 0;
         return false;
@@ -165,7 +195,8 @@ bool App::Event_Open()
         gUseOldRenderer = *processor != kNewRendererProcessor;
 
     // 3. The shared random number generator.
-    gRandom = std::make_unique<Random>();
+    mRandom = std::make_unique<Random>();
+    gRandom = mRandom.get();
 
     // A second copy of the program must not write the same database file.
     if (!TakeInstanceLock()) {
@@ -175,8 +206,10 @@ bool App::Event_Open()
 
     // 4. to 6. The preferences with their defaults, the database, then the
     // stored preferences.
-    gPrefs = std::make_unique<GlobalPrefsClass>();
-    gPrefsDatabase = std::make_unique<PrefsDatabaseClass>();
+    mPrefs = std::make_unique<GlobalPrefsClass>();
+    gPrefs = mPrefs.get();
+    mPrefsDatabase = std::make_unique<PrefsDatabaseClass>();
+    gPrefsDatabase = mPrefsDatabase.get();
     if (gPrefsDatabase->OpenFailed()) {
         // The user has been told; nothing else of the start-up runs.
         mExitCode = kFatalExitCode;
@@ -192,9 +225,9 @@ bool App::Event_Open()
     Globals::PreloadPictures();
 
     // 9. The first window(s).
-    if (gPrefsDatabase->GetPref(QStringLiteral("RanOnce")).isNull()) {
-        gPrefsDatabase->SetPref(QStringLiteral("RanOnce"), QStringLiteral("Yes"));
-        gPrefsDatabase->SetPref(QStringLiteral("CurrentGame"), QStringLiteral("Klondike Deal 1"));
+    if (gPrefsDatabase->GetPref(PrefKeys::RanOnce).isNull()) {
+        gPrefsDatabase->SetPref(PrefKeys::RanOnce, QStringLiteral("Yes"));
+        gPrefsDatabase->SetPref(PrefKeys::CurrentGame, QStringLiteral("Klondike Deal 1"));
         Globals::ShowGameFinderWindow(-1);
         QuickStartWindow::Shared()->BringToFront();
     } else {
@@ -215,33 +248,31 @@ void App::Event_Close()
 
     // The preferences write themselves into the database, which must still be
     // open; only then is the database compacted and closed.
-    gPrefs.reset();
-    gPrefsDatabase.reset();
+    gPrefs = nullptr;
+    mPrefs.reset();
+    gPrefsDatabase = nullptr;
+    mPrefsDatabase.reset();
     mLock.reset();
 
     // Normally already gone: each window clears its global when it closes.
     // A window released here writes nothing, since the database is closed.
-    delete gPrefsWindow;
-    gPrefsWindow = nullptr;
-    delete gHelpWindow;
-    gHelpWindow = nullptr;
-    delete gGameFinderWindow;
-    gGameFinderWindow = nullptr;
+    delete gPrefsWindow.data();
+    delete gHelpWindow.data();
+    delete gGameFinderWindow.data();
     gTable = nullptr; // the play window's child, released with it
-    delete gPlayWindow;
-    gPlayWindow = nullptr;
+    delete gPlayWindow.data();
 }
 
 bool App::RequestQuit()
 {
-    if (gQuitting)
+    if (AppWindow::IsQuitting())
         return false;
-    gQuitting = true;
+    AppWindow::SetQuitting(true);
     for (AppWindow* window : OpenWindows()) {
         if (window->isVisible() && !window->close()) {
             // A window kept itself open (its game was not to be lost): the
             // application keeps running.
-            gQuitting = false;
+            AppWindow::SetQuitting(false);
             return false;
         }
     }
@@ -257,9 +288,10 @@ void App::Shutdown()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (AppWindow* window : OpenWindows())
         delete window;
-    MainMenuBar::Release();
-    gRandom.reset();
-    gQuitting = false;
+    mMenuBar.reset();
+    gRandom = nullptr;
+    mRandom.reset();
+    AppWindow::SetQuitting(false);
 }
 
 void App::Event_EnableMenuItems()
@@ -269,21 +301,14 @@ void App::Event_EnableMenuItems()
         if (window->isVisible() && !window->isMinimized())
             enabled = true;
     }
-    if (QAction* item = MainMenuBar::Instance().Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowBringAlltoFront")))
+    if (QAction* item =
+            mMenuBar->Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowBringAlltoFront")))
         item->setEnabled(enabled);
-}
-
-QString App::SiteUrl(const QString& path)
-{
-    QString base = QStringLiteral(DECKHAVEN_SITE_BASE_URL);
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    return base + path;
 }
 
 void App::OpenWebPage(const QString& path)
 {
-    SystemServices::Get().OpenUrl(QUrl(SiteUrl(path)));
+    SystemServices::Get().OpenUrl(QUrl(WebSite::Url(path)));
 }
 
 bool App::_AppleAboutDeckhaven_Action()
@@ -365,9 +390,9 @@ bool App::_WindowResetAlltoDefaultPositions_Action()
             if (window)
                 window->SetFrame(frame);
         };
-        reset(QStringLiteral("PlayWindow"), DefaultFrames::PlayWindow(whole, available), gPlayWindow);
-        reset(QStringLiteral("GameFinderWindow"), DefaultFrames::GameFinderWindow(whole, available),
+        reset(PrefKeys::PlayWindowFrame, DefaultFrames::PlayWindow(whole, available), gPlayWindow);
+        reset(PrefKeys::GameFinderWindowFrame, DefaultFrames::GameFinderWindow(whole, available),
               gGameFinderWindow);
-        reset(QStringLiteral("HelpWindow"), DefaultFrames::HelpWindow(whole, available), gHelpWindow);
+        reset(PrefKeys::HelpWindowFrame, DefaultFrames::HelpWindow(whole, available), gHelpWindow);
     });
 }

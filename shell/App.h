@@ -1,33 +1,51 @@
 #pragma once
 
+#include "engine/ShellInterface.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
 
+class GlobalPrefsClass;
+class MainMenuBar;
+class PrefsDatabaseClass;
 class QLockFile;
+class Random;
 
 // The application object: the start-up sequence, the release of the global
 // objects at quit, and the application-wide menu commands.
 //
+// It owns everything that lives for the whole run: the menu bar, the random
+// number generator, the preferences and the database (the globals gRandom,
+// gPrefs and gPrefsDatabase only point at them), and it deletes the windows
+// still open at shut-down. main() keeps it on its stack, so nothing of Qt's is
+// left in static storage: when the display goes away and Qt calls exit(), no
+// destructor of ours runs after the event loop.
+//
 // main() creates it, runs Event_Open from inside the event loop and, after the
 // loop, calls Shutdown, which runs the close handling exactly once whichever
 // way the application quit.
-class App : public QObject
+class App : public QObject, public ShellInterface
 {
     Q_OBJECT
 
 public:
-    // Makes this the one application object, builds the shared menu bar and
-    // binds the application's menu handlers.
+    // Makes this the one application object and the shell (gShell), builds
+    // the shared menu bar and binds the application's menu handlers.
     App();
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // The one application object, or nullptr.
-    static App* Get();
-    // True while a quit is closing the windows.
-    static bool IsQuitting();
+    // What the engine and the windows ask of the shell.
+    PlayWindowInterface* PlayWindow() override;
+    GameFinderInterface* GameFinderWindow() override;
+    void ShowPlayWindow() override;
+    void ShowGameFinderWindow(int tab) override;
+    void ShowHelpWindow() override;
+    std::unique_ptr<GameClass> CreateGameObjectFromName(const QString& name) override;
+    void SetMenuItemChecked(const QString& menuName, const QString& itemName,
+                            bool checked) override;
 
     // The start-up sequence. Returns false when the application must end now;
     // ExitCode() then tells with which code.
@@ -63,16 +81,21 @@ public:
     bool _OnlineCheckforUpdate_Action();
     bool _WindowResetAlltoDefaultPositions_Action();
 
-    // The product web site's page at `path` ("/contact/").
-    static QString SiteUrl(const QString& path);
     // The lock file that keeps a second copy of the program off the database.
     static QString LockFilePath();
 
 private:
     void _ApplicationAddMenuHandlers();
+    // False when another copy of the program holds the lock (the user has been
+    // told). A lock file that cannot be made at all is no second copy: the
+    // store then meets the same folder and says so itself.
     bool TakeInstanceLock();
     void OpenWebPage(const QString& path);
 
+    std::unique_ptr<MainMenuBar> mMenuBar;
+    std::unique_ptr<Random> mRandom;
+    std::unique_ptr<GlobalPrefsClass> mPrefs;
+    std::unique_ptr<PrefsDatabaseClass> mPrefsDatabase;
     std::unique_ptr<QLockFile> mLock;
     int mExitCode = 0;
     bool mClosed = false;

@@ -1,8 +1,6 @@
 #include "shell/AppWindow.h"
 
-#include "shell/App.h"
 #include "shell/DefaultFrames.h"
-#include "shell/Globals.h"
 #include "shell/MainMenuBar.h"
 #include "shell/WindowMenuItem.h"
 #include "store/PrefsDatabaseClass.h"
@@ -14,6 +12,20 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QWindowStateChangeEvent>
+
+namespace {
+bool gQuitting = false;
+} // namespace
+
+void AppWindow::SetQuitting(bool quitting)
+{
+    gQuitting = quitting;
+}
+
+bool AppWindow::IsQuitting()
+{
+    return gQuitting;
+}
 
 AppWindow::AppWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -87,16 +99,26 @@ void AppWindow::ApplyStoredFrame(const QString& prefix)
     if (!gPrefsDatabase)
         return;
     QRect frame = Frame();
-    const auto apply = [&](const QString& key, const std::function<void(int)>& set) {
+    bool moved = false;
+    bool resized = false;
+    const auto apply = [&](const QString& key, bool& applied, const std::function<void(int)>& set) {
         const QVariant value = gPrefsDatabase->GetPref(key);
-        if (!value.isNull())
-            set(value.toInt());
+        if (value.isNull())
+            return;
+        set(PrefsDatabaseClass::PrefToInteger(value));
+        applied = true;
     };
-    apply(DefaultFrames::KeyPosX(prefix), [&](int v) { frame.moveLeft(v); });
-    apply(DefaultFrames::KeyPosY(prefix), [&](int v) { frame.moveTop(v); });
-    apply(DefaultFrames::KeyWidth(prefix), [&](int v) { frame.setWidth(v); });
-    apply(DefaultFrames::KeyHeight(prefix), [&](int v) { frame.setHeight(v); });
-    SetFrame(frame);
+    apply(DefaultFrames::KeyPosX(prefix), moved, [&](int v) { frame.moveLeft(v); });
+    apply(DefaultFrames::KeyPosY(prefix), moved, [&](int v) { frame.moveTop(v); });
+    apply(DefaultFrames::KeyWidth(prefix), resized, [&](int v) { frame.setWidth(v); });
+    apply(DefaultFrames::KeyHeight(prefix), resized, [&](int v) { frame.setHeight(v); });
+    // Without a stored position the window manager places the window, as it
+    // does for any new window; moving it to where it happens to be would pin
+    // it to the screen's corner.
+    if (moved)
+        move(frame.topLeft());
+    if (resized)
+        SetContentSize(frame.width(), frame.height());
 }
 
 void AppWindow::StoreFrame(const QString& prefix)
@@ -127,11 +149,7 @@ void AppWindow::CentreOnScreen()
 
 void AppWindow::BringToFront()
 {
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    BringWindowToFront(this);
 }
 
 QFont AppWindow::SmallSystemFont()
@@ -212,7 +230,7 @@ void AppWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (Event_CancelClose(App::IsQuitting())) {
+    if (Event_CancelClose(gQuitting)) {
         event->ignore();
         return;
     }

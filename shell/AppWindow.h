@@ -50,6 +50,11 @@ public:
     // Brings the window to the front, showing it when hidden or minimised.
     void BringToFront();
 
+    // True while the application quits: each window's close request is then
+    // part of the quit, which a window that keeps itself open stops.
+    static void SetQuitting(bool quitting);
+    static bool IsQuitting();
+
     // The platform's small system font, used for secondary labels and controls.
     static QFont SmallSystemFont();
 

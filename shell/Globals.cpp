@@ -1,34 +1,14 @@
 #include "shell/Globals.h"
 
 #include "engine/GameClass.h"
+#include "engine/GameTypes.h"
+#include "engine/TableClass.h"
 #include "finder/GameFinderWindow.h"
-#include "games/FreeCellClass.h"
-#include "games/Klondike1Class.h"
-#include "games/Klondike3Class.h"
-#include "games/SpiderClass.h"
-#include "games/SpiderOneSuitClass.h"
-#include "games/SpiderTwoSuitsClass.h"
-#include "platform/Random.h"
-#include "playwindow/PlayWindow.h"
+#include "games/GameFactory.h"
 #include "platform/ResourceItems.h"
-#include "store/GlobalPrefsClass.h"
-#include "store/PrefsDatabaseClass.h"
+#include "playwindow/PlayWindow.h"
 #include "windows/HelpWindow.h"
 #include "windows/PrefsWindow.h"
-
-
-GameFinderWindow* gGameFinderWindow = nullptr;
-PlayWindow* gPlayWindow = nullptr;
-HelpWindow* gHelpWindow = nullptr;
-PrefsWindow* gPrefsWindow = nullptr;
-TableClass* gTable = nullptr;
-
-std::unique_ptr<Random> gRandom;
-std::unique_ptr<GlobalPrefsClass> gPrefs;
-std::unique_ptr<PrefsDatabaseClass> gPrefsDatabase;
-
-bool gUseOldRenderer = false;
-int gBitDepth = 0;
 
 namespace Globals {
 
@@ -40,31 +20,20 @@ void PreloadPictures()
 
 std::unique_ptr<GameClass> CreateGameObjectFromName(const QString& name)
 {
-    using Factory = std::unique_ptr<GameClass> (*)();
-    static const std::pair<const char*, Factory> games[] = {
-        {"Free Cell", [] { return std::unique_ptr<GameClass>(new FreeCellClass); }},
-        {"Klondike Deal 1", [] { return std::unique_ptr<GameClass>(new Klondike1Class); }},
-        {"Klondike Deal 3", [] { return std::unique_ptr<GameClass>(new Klondike3Class); }},
-        {"Spider", [] { return std::unique_ptr<GameClass>(new SpiderClass); }},
-        {"Spider One Suit", [] { return std::unique_ptr<GameClass>(new SpiderOneSuitClass); }},
-        {"Spider Two Suits", [] { return std::unique_ptr<GameClass>(new SpiderTwoSuitsClass); }},
-    };
-    for (const auto& [gameName, make] : games) {
-        if (name.compare(QLatin1String(gameName), Qt::CaseInsensitive) == 0) {
-            std::unique_ptr<GameClass> game = make();
-            // Virtual calls do not reach the game's own hooks from a C++
-            // constructor, so the set-up runs here, right after creation.
-            game->Constructor();
-            return game;
-        }
-    }
-    return nullptr;
+    const GameTypeInfo* type = GameTypes::Find(name);
+    // A game builds its stacks on the table as it is set up.
+    if (!type || !gTable)
+        return nullptr;
+    std::unique_ptr<GameClass> game = GameFactory::Create(type->type);
+    // Virtual calls do not reach the game's own hooks from a C++ constructor,
+    // so the set-up runs here, right after creation.
+    game->Constructor();
+    return game;
 }
 
 QStringList GetGameList_All()
 {
-    return {QStringLiteral("Klondike Deal 1"), QStringLiteral("Klondike Deal 3"), QStringLiteral("Free Cell"),
-            QStringLiteral("Spider"),          QStringLiteral("Spider One Suit"), QStringLiteral("Spider Two Suits")};
+    return GameTypes::Names();
 }
 
 void ShowGameFinderWindow(int tab)

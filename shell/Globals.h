@@ -1,8 +1,10 @@
 #pragma once
 
-// The program's shared objects and the functions that several subsystems use.
-// Lower subsystems reach the windows through these globals; every user of the
-// window and table globals allows nullptr.
+// The shell's part of the shared helpers: the game factory and game list, the
+// single-instance window openers and the picture preload. The globals live
+// with their types: gRandom, gUseOldRenderer and gBitDepth in platform/,
+// gPrefs and gPrefsDatabase in store/, gTable and gShell in engine/, and each
+// window's global with its window.
 
 #include "platform/TextFormat.h"
 
@@ -11,30 +13,6 @@
 #include <memory>
 
 class GameClass;
-class GameFinderWindow;
-class GlobalPrefsClass;
-class HelpWindow;
-class PlayWindow;
-class PrefsDatabaseClass;
-class PrefsWindow;
-class Random;
-class TableClass;
-
-// Open single-instance windows; each window clears its own global when it closes.
-extern GameFinderWindow* gGameFinderWindow;
-extern PlayWindow* gPlayWindow;
-extern HelpWindow* gHelpWindow;
-extern PrefsWindow* gPrefsWindow;
-// The play window's table while the play window is open.
-extern TableClass* gTable;
-
-// Created at start-up and released in a fixed order at shut-down.
-extern std::unique_ptr<GlobalPrefsClass> gPrefs;
-extern std::unique_ptr<PrefsDatabaseClass> gPrefsDatabase;
-extern std::unique_ptr<Random> gRandom;
-
-extern bool gUseOldRenderer;
-extern int gBitDepth;
 
 namespace Globals {
 
@@ -43,7 +21,8 @@ namespace Globals {
 void PreloadPictures();
 
 // A new game object for a game name (compared without regard to case), already
-// set up through its Constructor(); nullptr for any other name.
+// set up on gTable through its Constructor(); nullptr for any other name and
+// while there is no table to set it up on.
 std::unique_ptr<GameClass> CreateGameObjectFromName(const QString& name);
 
 // The six game names in display order; a fresh list on every call.

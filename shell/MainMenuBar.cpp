@@ -9,11 +9,7 @@
 
 namespace {
 
-std::unique_ptr<MainMenuBar>& SharedBar()
-{
-    static std::unique_ptr<MainMenuBar> bar;
-    return bar;
-}
+MainMenuBar* gSharedBar = nullptr;
 
 // "Cmd" is the Command key, which is Ctrl here; "Option" is Alt. The last
 // character is the key: "Cmd+Option ?" is Ctrl+Alt+?.
@@ -32,31 +28,29 @@ QKeySequence ShortcutFromNotation(const QString& notation)
 
 MainMenuBar& MainMenuBar::Instance()
 {
-    std::unique_ptr<MainMenuBar>& bar = SharedBar();
-    if (!bar) {
-        bar.reset(new MainMenuBar);
-        bar->Build();
-    }
-    return *bar;
-}
-
-void MainMenuBar::Release()
-{
-    SharedBar().reset();
+    Q_ASSERT(gSharedBar);
+    return *gSharedBar;
 }
 
 bool MainMenuBar::Exists()
 {
-    return SharedBar() != nullptr;
+    return gSharedBar != nullptr;
 }
 
-MainMenuBar::MainMenuBar() = default;
+MainMenuBar::MainMenuBar()
+{
+    Q_ASSERT(!gSharedBar);
+    gSharedBar = this;
+    Build();
+}
 
 MainMenuBar::~MainMenuBar()
 {
     // The windows' own menu bars may still list the menus; deleting a QMenu
     // removes its action from them.
     mMenus.clear();
+    if (gSharedBar == this)
+        gSharedBar = nullptr;
 }
 
 QList<QMenu*> MainMenuBar::Menus() const
@@ -122,15 +116,16 @@ QMenu* MainMenuBar::AddMenu(const QString& name, const QString& caption)
     return raw;
 }
 
-QAction* MainMenuBar::AddItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut,
-                              bool autoEnabled, int role)
+QAction* MainMenuBar::AddItem(QMenu* menu, const QString& name, const QString& caption,
+                              const QString& shortcut, bool autoEnabled, int role)
 {
     auto* item = new QAction(caption, menu);
     item->setObjectName(name);
     item->setShortcut(ShortcutFromNotation(shortcut));
     item->setMenuRole(role ? QAction::MenuRole(role) : QAction::NoRole);
     mAutoEnabled.insert(item, autoEnabled);
-    connect(item, &QAction::triggered, this, [this, item](bool checked) { Triggered(item, checked); });
+    connect(item, &QAction::triggered, this,
+            [this, item](bool checked) { Triggered(item, checked); });
     menu->addAction(item);
     return item;
 }
@@ -146,25 +141,31 @@ void MainMenuBar::Build()
 {
     QMenu* game = AddMenu(QStringLiteral("GameMenu"), QStringLiteral("Game"));
     AddItem(game, QStringLiteral("GameNew"), QStringLiteral("New"), QStringLiteral("Cmd+N"), true);
-    AddItem(game, QStringLiteral("GameRestart"), QStringLiteral("Restart"), QStringLiteral("Cmd+R"), true);
-    AddItem(game, QStringLiteral("GamePlayGameNumber"), QStringLiteral("Play Deal Number\u2026"), QString(), true);
+    AddItem(game, QStringLiteral("GameRestart"), QStringLiteral("Restart"), QStringLiteral("Cmd+R"),
+            true);
+    AddItem(game, QStringLiteral("GamePlayGameNumber"), QStringLiteral("Play Deal Number\u2026"),
+            QString(), true);
     AddSeparator(game, QStringLiteral("UntitledItem"));
-    AddItem(game, QStringLiteral("GameCloseWindow"), QStringLiteral("Close Window"), QStringLiteral("Cmd+W"), true);
-    AddItem(game, QStringLiteral("ApplePreferences"), QStringLiteral("Preferences\u2026"), QStringLiteral("Cmd+,"), true,
-            QAction::PreferencesRole);
+    AddItem(game, QStringLiteral("GameCloseWindow"), QStringLiteral("Close Window"),
+            QStringLiteral("Cmd+W"), true);
+    AddItem(game, QStringLiteral("ApplePreferences"), QStringLiteral("Preferences\u2026"),
+            QStringLiteral("Cmd+,"), true, QAction::PreferencesRole);
     AddItem(game, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q"), true,
             QAction::QuitRole);
 
     QMenu* edit = AddMenu(QStringLiteral("EditMenu"), QStringLiteral("Edit"));
-    AddItem(edit, QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QStringLiteral("Cmd+Z"), false);
+    AddItem(edit, QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QStringLiteral("Cmd+Z"),
+            false);
     AddSeparator(edit, QStringLiteral("UntitledMenu6"));
-    AddItem(edit, QStringLiteral("EditAutoPlay"), QStringLiteral("Auto Play"), QStringLiteral("Cmd+A"), false);
+    AddItem(edit, QStringLiteral("EditAutoPlay"), QStringLiteral("Auto Play"),
+            QStringLiteral("Cmd+A"), false);
 
     QMenu* view = AddMenu(QStringLiteral("ViewMenu"), QStringLiteral("View"));
     AddItem(view, QStringLiteral("ViewStatistics"), QStringLiteral("Statistics"), QString(), true);
     AddSeparator(view, QStringLiteral("UntitledMenu4"));
     for (const auto& [name, caption, key] :
-         {std::tuple{"ViewSmallCards", "Small Cards", "Cmd+1"}, std::tuple{"ViewMediumCards", "Medium Cards", "Cmd+2"},
+         {std::tuple{"ViewSmallCards", "Small Cards", "Cmd+1"},
+          std::tuple{"ViewMediumCards", "Medium Cards", "Cmd+2"},
           std::tuple{"ViewLargeCards", "Large Cards", "Cmd+3"}}) {
         QAction* size = AddItem(view, QString::fromLatin1(name), QString::fromLatin1(caption),
                                 QString::fromLatin1(key), true);
@@ -172,34 +173,41 @@ void MainMenuBar::Build()
     }
 
     QMenu* online = AddMenu(QStringLiteral("OnlineMenu"), QStringLiteral("Online"));
-    AddItem(online, QStringLiteral("OnlineVisitDeckhaven"), QStringLiteral("Visit Deckhaven"), QString(), true);
-    AddItem(online, QStringLiteral("OnlineCheckforUpdate"), QStringLiteral("Check for Update\u2026"), QString(), true);
-    AddSeparator(online, QStringLiteral("UntitledItem"));
-    AddItem(online, QStringLiteral("OnlineGetUpgradeNotices"), QStringLiteral("Get Upgrade Notices\u2026"), QString(),
-            true);
-    AddItem(online, QStringLiteral("OnlineTellFriends"), QStringLiteral("Tell Friends about Deckhaven\u2026"),
+    AddItem(online, QStringLiteral("OnlineVisitDeckhaven"), QStringLiteral("Visit Deckhaven"),
             QString(), true);
+    AddItem(online, QStringLiteral("OnlineCheckforUpdate"),
+            QStringLiteral("Check for Update\u2026"), QString(), true);
+    AddSeparator(online, QStringLiteral("UntitledItem"));
+    AddItem(online, QStringLiteral("OnlineGetUpgradeNotices"),
+            QStringLiteral("Get Upgrade Notices\u2026"), QString(), true);
+    AddItem(online, QStringLiteral("OnlineTellFriends"),
+            QStringLiteral("Tell Friends about Deckhaven\u2026"), QString(), true);
 
     QMenu* window = AddMenu(QStringLiteral("WindowMenu"), QStringLiteral("Window"));
-    AddItem(window, QStringLiteral("WindowMinimize"), QStringLiteral("Minimize"), QStringLiteral("Cmd+M"), false);
+    AddItem(window, QStringLiteral("WindowMinimize"), QStringLiteral("Minimize"),
+            QStringLiteral("Cmd+M"), false);
     AddSeparator(window, QStringLiteral("UntitledMenu3"));
-    AddItem(window, QStringLiteral("WindowBringAlltoFront"), QStringLiteral("Bring All to Front"), QString(), false);
-    AddItem(window, QStringLiteral("WindowResetAlltoDefaultPositions"), QStringLiteral("Reset All to Default Positions"),
-            QString(), true);
+    AddItem(window, QStringLiteral("WindowBringAlltoFront"), QStringLiteral("Bring All to Front"),
+            QString(), false);
+    AddItem(window, QStringLiteral("WindowResetAlltoDefaultPositions"),
+            QStringLiteral("Reset All to Default Positions"), QString(), true);
     AddSeparator(window, QStringLiteral("UntitledMenu2"));
-    AddItem(window, QStringLiteral("WindowGameFinder"), QStringLiteral("Game Finder"), QStringLiteral("Cmd+F"), true)
+    AddItem(window, QStringLiteral("WindowGameFinder"), QStringLiteral("Game Finder"),
+            QStringLiteral("Cmd+F"), true)
         ->setCheckable(true);
 
     QMenu* help = AddMenu(QStringLiteral("HelpMenu"), QStringLiteral("Help"));
-    AddItem(help, QStringLiteral("HelpDeckhavenHelp"), QStringLiteral("Deckhaven Help"), QStringLiteral("Cmd+?"), true);
-    AddItem(help, QStringLiteral("HelpGameRules"), QStringLiteral("Game Rules"), QStringLiteral("Cmd+Option ?"),
-            false);
-    AddItem(help, QStringLiteral("HelpQuickStartGuide"), QStringLiteral("Quick Start Guide"), QString(), true);
+    AddItem(help, QStringLiteral("HelpDeckhavenHelp"), QStringLiteral("Deckhaven Help"),
+            QStringLiteral("Cmd+?"), true);
+    AddItem(help, QStringLiteral("HelpGameRules"), QStringLiteral("Game Rules"),
+            QStringLiteral("Cmd+Option ?"), false);
+    AddItem(help, QStringLiteral("HelpQuickStartGuide"), QStringLiteral("Quick Start Guide"),
+            QString(), true);
     AddSeparator(help, QStringLiteral("UntitledMenu1"));
-    AddItem(help, QStringLiteral("HelpContactQuorvane"), QStringLiteral("Contact Quorvane Support\u2026"), QString(),
-            true);
-    AddItem(help, QStringLiteral("AppleAboutDeckhaven"), QStringLiteral("About Deckhaven"), QString(), true,
-            QAction::AboutRole);
+    AddItem(help, QStringLiteral("HelpContactQuorvane"),
+            QStringLiteral("Contact Quorvane Support\u2026"), QString(), true);
+    AddItem(help, QStringLiteral("AppleAboutDeckhaven"), QStringLiteral("About Deckhaven"),
+            QString(), true, QAction::AboutRole);
     AddSeparator(help, QStringLiteral("UntitledMenu0"));
 }
 
@@ -260,15 +268,17 @@ void MainMenuBar::SetWindowEnabler(QWidget* window, Enabler enabler)
 
 void MainMenuBar::RemoveWindow(QWidget* window)
 {
-    std::erase_if(mWindows, [window](const WindowEntry& e) { return e.window == window || e.window.isNull(); });
+    std::erase_if(mWindows, [window](const WindowEntry& e) {
+        return e.window == window || e.window.isNull();
+    });
 }
 
 QWidget* MainMenuBar::FrontWindow()
 {
     QWidget* active = QApplication::activeWindow();
-    if (!active || !MainMenuBar::Exists())
+    if (!active || !gSharedBar)
         return nullptr;
-    const MainMenuBar& bar = *SharedBar();
+    const MainMenuBar& bar = *gSharedBar;
     // A dialog shown within a window answers for that window.
     for (QWidget* w = active; w; w = w->parentWidget()) {
         if (bar.Entry(w->window()))

@@ -36,14 +36,14 @@ public:
     using Handler = std::function<bool()>;
     using Enabler = std::function<void()>;
 
-    // The shared bar, built with all its menus on first use.
-    static MainMenuBar& Instance();
-    // Releases the shared bar and its menus. Called at quit after the windows
-    // are gone (and by tests); the next Instance() builds a fresh bar.
-    static void Release();
-    static bool Exists();
-
+    // Builds every menu and makes this the application's one bar. Its owner
+    // (the application, or a test) releases it after the windows that show it.
+    MainMenuBar();
     ~MainMenuBar() override;
+
+    // The application's bar; one must exist.
+    static MainMenuBar& Instance();
+    static bool Exists();
 
     // The six menus in bar order.
     QList<QMenu*> Menus() const;
@@ -78,11 +78,10 @@ public:
     static QWidget* FrontWindow();
 
 private:
-    MainMenuBar();
     void Build();
     QMenu* AddMenu(const QString& name, const QString& caption);
-    QAction* AddItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut,
-                     bool autoEnabled, int role = 0);
+    QAction* AddItem(QMenu* menu, const QString& name, const QString& caption,
+                     const QString& shortcut, bool autoEnabled, int role = 0);
     void AddSeparator(QMenu* menu, const QString& name);
     void Triggered(QAction* item, bool checkedAfterToggle);
     const Handler* FindHandler(const QString& itemName, QWidget* front) const;

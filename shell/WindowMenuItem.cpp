@@ -1,11 +1,20 @@
 #include "shell/WindowMenuItem.h"
 
-#include "shell/AppWindow.h"
 #include "shell/MainMenuBar.h"
 
 #include <QMenu>
+#include <QWidget>
 
-WindowMenuItem::WindowMenuItem(AppWindow* window) : mWindow(window)
+void BringWindowToFront(QWidget* window)
+{
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+WindowMenuItem::WindowMenuItem(QWidget* window) : mWindow(window)
 {
     setCheckable(true);
     connect(this, &QAction::triggered, this, [this](bool checked) {
@@ -33,6 +42,6 @@ void WindowMenuItem::RemoveFromMenu()
 bool WindowMenuItem::Event_Action()
 {
     if (mWindow)
-        mWindow->BringToFront();
+        BringWindowToFront(mWindow);
     return false;
 }

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QPointer>
 
-class AppWindow;
+class QWidget;
+
+// Shows the window when it is hidden or minimised and brings it to the front.
+void BringWindowToFront(QWidget* window);
 
 // The Window-menu entry of one open play, help or quick start window: its
 // caption is the window's title, it is checked while its window is active, and
@@ -17,7 +20,7 @@ class WindowMenuItem : public QAction
 public:
     // An entry without a caption for `window`; the caller sets the caption and
     // appends it with AppendToMenu.
-    explicit WindowMenuItem(AppWindow* window);
+    explicit WindowMenuItem(QWidget* window);
 
     // Appends the entry at the end of the shared bar's Window menu.
     void AppendToMenu();
@@ -28,5 +31,5 @@ public:
     bool Event_Action();
 
     // The window the entry stands for; nullptr after RemoveFromMenu.
-    QPointer<AppWindow> mWindow;
+    QPointer<QWidget> mWindow;
 };

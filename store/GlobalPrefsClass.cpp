@@ -1,19 +1,21 @@
 #include "store/GlobalPrefsClass.h"
 
-#include "shell/Globals.h"
+#include "store/PrefKeys.h"
 #include "store/PrefsDatabaseClass.h"
 
 #include <QColor>
 #include <QVariant>
 
+GlobalPrefsClass* gPrefs = nullptr;
+
 namespace {
 
 // Setters and SavePrefs write only while the database exists; at shut-down it
 // may already be gone.
-void Store(const char* key, const QVariant& value)
+void Store(QLatin1StringView key, const QVariant& value)
 {
     if (gPrefsDatabase)
-        gPrefsDatabase->SetPref(QString::fromLatin1(key), value);
+        gPrefsDatabase->SetPref(key, value);
 }
 
 QVariant Color(int rgb)
@@ -35,101 +37,102 @@ void GlobalPrefsClass::LoadPrefs()
     if (!gPrefsDatabase)
         return;
     PrefsDatabaseClass& db = *gPrefsDatabase;
-    const auto load = [&db](const char* key, auto convert, auto& field) {
-        const QVariant value = db.GetPref(QString::fromLatin1(key));
+    const auto load = [&db](QLatin1StringView key, auto convert, auto& field) {
+        const QVariant value = db.GetPref(key);
         if (value.isValid() && !value.isNull())
             field = convert(value);
     };
-    load("BackgroundColor", PrefsDatabaseClass::PrefToColor, mBackgroundColor);
-    load("CardBack", PrefsDatabaseClass::PrefToInteger, mCardBack);
-    load("SaveGames", PrefsDatabaseClass::PrefToInteger, mSaveGames);
-    load("AlwaysAutoPlay", PrefsDatabaseClass::PrefToBoolean, mAlwaysAutoPlay);
-    load("ShowScore", PrefsDatabaseClass::PrefToBoolean, mShowScore);
-    load("ShowScoreCumulative", PrefsDatabaseClass::PrefToBoolean, mShowScoreCumulative);
-    load("ShowTimer", PrefsDatabaseClass::PrefToBoolean, mShowTimer);
-    load("ShowMoves", PrefsDatabaseClass::PrefToBoolean, mShowMoves);
-    load("ShowGameLoadedMessage", PrefsDatabaseClass::PrefToBoolean, mShowGameLoadedMessage);
-    load("ConfirmNewGame", PrefsDatabaseClass::PrefToBoolean, mConfirmNewGame);
-    load("UseClickLock", PrefsDatabaseClass::PrefToBoolean, mUseClickLock);
+    load(PrefKeys::BackgroundColor, PrefsDatabaseClass::PrefToColor, mBackgroundColor);
+    load(PrefKeys::CardBack, PrefsDatabaseClass::PrefToInteger, mCardBack);
+    load(PrefKeys::SaveGames, PrefsDatabaseClass::PrefToInteger, mSaveGames);
+    load(PrefKeys::AlwaysAutoPlay, PrefsDatabaseClass::PrefToBoolean, mAlwaysAutoPlay);
+    load(PrefKeys::ShowScore, PrefsDatabaseClass::PrefToBoolean, mShowScore);
+    load(PrefKeys::ShowScoreCumulative, PrefsDatabaseClass::PrefToBoolean, mShowScoreCumulative);
+    load(PrefKeys::ShowTimer, PrefsDatabaseClass::PrefToBoolean, mShowTimer);
+    load(PrefKeys::ShowMoves, PrefsDatabaseClass::PrefToBoolean, mShowMoves);
+    load(PrefKeys::ShowGameLoadedMessage, PrefsDatabaseClass::PrefToBoolean,
+         mShowGameLoadedMessage);
+    load(PrefKeys::ConfirmNewGame, PrefsDatabaseClass::PrefToBoolean, mConfirmNewGame);
+    load(PrefKeys::UseClickLock, PrefsDatabaseClass::PrefToBoolean, mUseClickLock);
 }
 
 void GlobalPrefsClass::SavePrefs()
 {
-    Store("BackgroundColor", Color(mBackgroundColor));
-    Store("CardBack", mCardBack);
-    Store("SaveGames", mSaveGames);
-    Store("AlwaysAutoPlay", mAlwaysAutoPlay);
-    Store("ShowScore", mShowScore);
-    Store("ShowScoreCumulative", mShowScoreCumulative);
-    Store("ShowTimer", mShowTimer);
-    Store("ShowMoves", mShowMoves);
-    Store("ShowGameLoadedMessage", mShowGameLoadedMessage);
-    Store("ConfirmNewGame", mConfirmNewGame);
-    Store("UseClickLock", mUseClickLock);
+    Store(PrefKeys::BackgroundColor, Color(mBackgroundColor));
+    Store(PrefKeys::CardBack, mCardBack);
+    Store(PrefKeys::SaveGames, mSaveGames);
+    Store(PrefKeys::AlwaysAutoPlay, mAlwaysAutoPlay);
+    Store(PrefKeys::ShowScore, mShowScore);
+    Store(PrefKeys::ShowScoreCumulative, mShowScoreCumulative);
+    Store(PrefKeys::ShowTimer, mShowTimer);
+    Store(PrefKeys::ShowMoves, mShowMoves);
+    Store(PrefKeys::ShowGameLoadedMessage, mShowGameLoadedMessage);
+    Store(PrefKeys::ConfirmNewGame, mConfirmNewGame);
+    Store(PrefKeys::UseClickLock, mUseClickLock);
 }
 
 void GlobalPrefsClass::SetBackgroundColor(int color)
 {
     mBackgroundColor = color;
-    Store("BackgroundColor", Color(mBackgroundColor));
+    Store(PrefKeys::BackgroundColor, Color(mBackgroundColor));
 }
 
 void GlobalPrefsClass::SetCardBack(int cardBack)
 {
     mCardBack = cardBack;
-    Store("CardBack", mCardBack);
+    Store(PrefKeys::CardBack, mCardBack);
 }
 
 void GlobalPrefsClass::SetSaveGames(int saveGames)
 {
     mSaveGames = saveGames;
-    Store("SaveGames", mSaveGames);
+    Store(PrefKeys::SaveGames, mSaveGames);
 }
 
 void GlobalPrefsClass::SetShowGameLoadedMessage(bool show)
 {
     mShowGameLoadedMessage = show;
-    Store("ShowGameLoadedMessage", mShowGameLoadedMessage);
+    Store(PrefKeys::ShowGameLoadedMessage, mShowGameLoadedMessage);
 }
 
 void GlobalPrefsClass::SetShowScore(bool show)
 {
     mShowScore = show;
-    Store("ShowScore", mShowScore);
+    Store(PrefKeys::ShowScore, mShowScore);
 }
 
 void GlobalPrefsClass::SetShowTimer(bool show)
 {
     mShowTimer = show;
-    Store("ShowTimer", mShowTimer);
+    Store(PrefKeys::ShowTimer, mShowTimer);
 }
 
 void GlobalPrefsClass::SetUseClickLock(bool use)
 {
     mUseClickLock = use;
-    Store("UseClickLock", mUseClickLock);
+    Store(PrefKeys::UseClickLock, mUseClickLock);
 }
 
 void GlobalPrefsClass::SetAlwaysAutoPlay(bool always)
 {
     mAlwaysAutoPlay = always;
-    Store("AlwaysAutoPlay", mAlwaysAutoPlay);
+    Store(PrefKeys::AlwaysAutoPlay, mAlwaysAutoPlay);
 }
 
 void GlobalPrefsClass::SetConfirmNewGame(bool confirm)
 {
     mConfirmNewGame = confirm;
-    Store("ConfirmNewGame", mConfirmNewGame);
+    Store(PrefKeys::ConfirmNewGame, mConfirmNewGame);
 }
 
 void GlobalPrefsClass::SetShowScoreCumulative(bool cumulative)
 {
     mShowScoreCumulative = cumulative;
-    Store("ShowScoreCumulative", mShowScoreCumulative);
+    Store(PrefKeys::ShowScoreCumulative, mShowScoreCumulative);
 }
 
 void GlobalPrefsClass::SetShowMoves(bool show)
 {
     mShowMoves = show;
-    Store("ShowMoves", mShowMoves);
+    Store(PrefKeys::ShowMoves, mShowMoves);
 }

@@ -6,6 +6,9 @@
 class GlobalPrefsClass
 {
 public:
+    static constexpr int kDefaultCardBack = 0;               // red
+    static constexpr int kDefaultBackgroundColor = 0x26400D; // the table's dark green
+
     // Sets the defaults; touches no database.
     GlobalPrefsClass();
     // Writes every preference when the database is still there.
@@ -42,9 +45,9 @@ public:
     void SetShowMoves(bool show);
 
 private:
-    int mCardBack = 0;               // 0 red, 1 black, 2 green, 3 blue
-    int mBackgroundColor = 0x26400D; // the table's dark green
-    int mSaveGames = 2;              // 0 save, 1 record as lost, 2 ask
+    int mCardBack = kDefaultCardBack; // 0 red, 1 black, 2 green, 3 blue
+    int mBackgroundColor = kDefaultBackgroundColor;
+    int mSaveGames = 2; // 0 save, 1 record as lost, 2 ask
     bool mAlwaysAutoPlay = false;
     bool mShowTimer = true;
     bool mShowScore = true;
@@ -54,3 +57,6 @@ private:
     bool mShowScoreCumulative = true;
     bool mShowMoves = true;
 };
+
+// The user preferences, from start-up to shut-down; the application owns them.
+extern GlobalPrefsClass* gPrefs;

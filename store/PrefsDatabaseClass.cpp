@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+PrefsDatabaseClass* gPrefsDatabase = nullptr;
+
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 5000;
@@ -347,6 +349,13 @@ void PrefsDatabaseClass::ReportFailure()
     const QString text = QStringLiteral("Database Error ") + QString::number(failure.mCode) +
                          QStringLiteral(": ") + failure.mMessage;
     mDB->ClearFailure();
+    // A file that went read-only fails every write alike: the user hears of
+    // each kind of failure once, the rest goes to the error output.
+    if (mReportedErrors.contains(text)) {
+        qWarning("%s", qPrintable(text));
+        return;
+    }
+    mReportedErrors.insert(text);
     ShowMessage(text, MessageDialog::Icon::Caution);
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -107,10 +108,16 @@ private:
     bool CreateSchema(const QString& now);
     // Starts an operation: forgets earlier failures; false without a store.
     bool Begin();
-    // Shows the database error box when the operation failed.
+    // Shows the database error box when the operation failed, once for each
+    // distinct message.
     void ReportFailure();
     int Count(const char* sql, const QString& gameName, bool report);
 
     std::unique_ptr<SqliteDatabase> mDB;
     bool mOpenFailed = false;
+    QSet<QString> mReportedErrors;
 };
+
+// The preferences and records store, from start-up to shut-down; the
+// application owns it.
+extern PrefsDatabaseClass* gPrefsDatabase;

@@ -1,8 +1,8 @@
 #include "windows/AboutDeckhavenWindow.h"
 
-#include "platform/SystemServices.h"
-#include "shell/App.h"
 #include "platform/ResourceItems.h"
+#include "platform/SystemServices.h"
+#include "platform/WebSite.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -41,7 +41,8 @@ AboutDeckhavenWindow::AboutDeckhavenWindow()
     setObjectName(QStringLiteral("AboutDeckhavenWindow"));
     setWindowTitle(QStringLiteral("About Deckhaven"));
     // A close box only: it cannot be minimised, zoomed or resized.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     SetFixedContentSize(300, 450);
     CreateControls();
     CentreOnScreen();
@@ -64,13 +65,15 @@ void AboutDeckhavenWindow::CreateControls()
     if (const QImage* about = ResourceItems::Picture(QStringLiteral("about")))
         canvas->setPixmap(QPixmap::fromImage(*about));
 
-    QLabel* notice = MakeLabel(canvas, QStringLiteral("NoticeStaticText"), QRect(0, 434, 300, 16), QColor(0x17485B));
+    QLabel* notice = MakeLabel(canvas, QStringLiteral("NoticeStaticText"), QRect(0, 434, 300, 16),
+                               QColor(0x17485B));
     notice->setText(QStringLiteral("Deckhaven is made by Quorvane."));
     QFont noticeFont = notice->font();
     noticeFont.setPixelSize(10);
     notice->setFont(noticeFont);
 
-    QLabel* version = MakeLabel(canvas, QStringLiteral("VersionStaticText"), QRect(0, 288, 300, 21), QColor(0xB19972));
+    QLabel* version = MakeLabel(canvas, QStringLiteral("VersionStaticText"), QRect(0, 288, 300, 21),
+                                QColor(0xB19972));
     QFont serif(QStringLiteral("Cochin"));
     serif.setStyleHint(QFont::Serif);
     serif.setPixelSize(16);
@@ -78,20 +81,21 @@ void AboutDeckhavenWindow::CreateControls()
     version->setFont(serif);
     version->setText(VersionText());
 
-    mURLStaticText = MakeLabel(canvas, QStringLiteral("URLStaticText"), QRect(0, 417, 300, 16), QColor(0xB19972));
+    mURLStaticText = MakeLabel(canvas, QStringLiteral("URLStaticText"), QRect(0, 417, 300, 16),
+                               QColor(0xB19972));
     QFont link = mURLStaticText->font();
     link.setPixelSize(10);
     link.setBold(true);
     link.setUnderline(true);
     mURLStaticText->setFont(link);
-    mURLStaticText->setText(QUrl(App::SiteUrl(QStringLiteral("/"))).host());
+    mURLStaticText->setText(QUrl(WebSite::Url(QStringLiteral("/"))).host());
     mURLStaticText->setCursor(Qt::PointingHandCursor);
     mURLStaticText->installEventFilter(this);
 }
 
 bool AboutDeckhavenWindow::URLStaticText_MouseDown()
 {
-    SystemServices::Get().OpenUrl(QUrl(App::SiteUrl(QStringLiteral("/"))));
+    SystemServices::Get().OpenUrl(QUrl(WebSite::Url(QStringLiteral("/"))));
     return false;
 }
 

@@ -1,14 +1,16 @@
 #include "windows/HelpWindow.h"
 
-#include "shell/EdgeLockLayout.h"
 #include "platform/TextFormat.h"
-#include "shell/Globals.h"
+#include "shell/EdgeLockLayout.h"
 #include "shell/WindowMenuItem.h"
+#include "store/PrefKeys.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTextEdit>
+
+QPointer<HelpWindow> gHelpWindow;
 
 namespace {
 constexpr int kDesignWidth = 500;
@@ -44,12 +46,14 @@ void HelpWindow::CreateControls()
     mHelpTabPanel = new QTabWidget(Content());
     mHelpTabPanel->setObjectName(QStringLiteral("HelpTabPanel"));
     layout->Place(mHelpTabPanel, QRect(20, 14, 460, 286), EdgeLockLayout::All);
-    AddTab(QStringLiteral("How to Play"), QStringLiteral("HelpHowListBox"), QStringLiteral("HelpHowEditField"),
-           QStringLiteral("Please select a help topic."));
+    AddTab(QStringLiteral("How to Play"), QStringLiteral("HelpHowListBox"),
+           QStringLiteral("HelpHowEditField"), QStringLiteral("Please select a help topic."));
     AddTab(QStringLiteral("Definitions"), QStringLiteral("HelpDefinitionsListBox"),
-           QStringLiteral("HelpDefinitionsEditField"), QStringLiteral("Please select a help topic."));
+           QStringLiteral("HelpDefinitionsEditField"),
+           QStringLiteral("Please select a help topic."));
     AddTab(QStringLiteral("Preferences"), QStringLiteral("HelpPreferencesListBox"),
-           QStringLiteral("HelpPreferencesEditField"), QStringLiteral("Please select a preference."));
+           QStringLiteral("HelpPreferencesEditField"),
+           QStringLiteral("Please select a preference."));
 }
 
 void HelpWindow::AddTab(const QString& title, const QString& listName, const QString& fieldName,
@@ -74,7 +78,7 @@ void HelpWindow::AddTab(const QString& title, const QString& listName, const QSt
 
 void HelpWindow::Event_Open()
 {
-    ApplyStoredFrame(QStringLiteral("HelpWindow"));
+    ApplyStoredFrame(PrefKeys::HelpWindowFrame);
 }
 
 QAction* HelpWindow::WindowMenuEntry() const
@@ -84,7 +88,7 @@ QAction* HelpWindow::WindowMenuEntry() const
 
 void HelpWindow::Event_Close()
 {
-    StoreFrame(QStringLiteral("HelpWindow"));
+    StoreFrame(PrefKeys::HelpWindowFrame);
     if (gHelpWindow == this)
         gHelpWindow = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "shell/AppWindow.h"
 
+#include <QPointer>
 #include <memory>
 
 class QListWidget;
@@ -28,7 +29,11 @@ protected:
 private:
     void CreateControls();
     void Event_Open();
-    void AddTab(const QString& title, const QString& listName, const QString& fieldName, const QString& initialText);
+    void AddTab(const QString& title, const QString& listName, const QString& fieldName,
+                const QString& initialText);
 
     QTabWidget* mHelpTabPanel = nullptr;
 };
+
+// The open help window, or nullptr.
+extern QPointer<HelpWindow> gHelpWindow;

@@ -1,12 +1,12 @@
 #include "windows/PrefsWindow.h"
 
-#include "shell/Globals.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+
+QPointer<PrefsWindow> gPrefsWindow;
 
 namespace {
 
@@ -49,12 +49,14 @@ void PrefsWindow::CreateControls()
         return box;
     };
 
-    QGroupBox* game = group(QStringLiteral("GameGroupBox"), QStringLiteral("Game"), QRect(20, 14, 314, 138));
+    QGroupBox* game =
+        group(QStringLiteral("GameGroupBox"), QStringLiteral("Game"), QRect(20, 14, 314, 138));
     auto* saveLabel = Add<QLabel>(game, QStringLiteral("SaveGamesStaticText"), 22, 40, 77, 20);
     saveLabel->setText(QStringLiteral("Save games:"));
     saveLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* saveGames = Add<QComboBox>(game, QStringLiteral("SaveGamesPopupMenu"), 107, 38, 100, 24);
-    saveGames->addItems({QStringLiteral("Always"), QStringLiteral("Never"), QStringLiteral("Ask me")});
+    saveGames->addItems(
+        {QStringLiteral("Always"), QStringLiteral("Never"), QStringLiteral("Ask me")});
     Add<QCheckBox>(game, QStringLiteral("ShowGameLoadedMessageCheckBox"), 32, 68, 286, 20)
         ->setText(QStringLiteral("Show Game Loaded message"));
     Add<QCheckBox>(game, QStringLiteral("ConfirmNewGameCheckBox"), 32, 95, 286, 20)
@@ -62,19 +64,20 @@ void PrefsWindow::CreateControls()
     Add<QCheckBox>(game, QStringLiteral("UseClickLockCheckBox"), 32, 122, 286, 20)
         ->setText(QStringLiteral("Use click lock (best for trackpad)"));
 
-    QGroupBox* status =
-        group(QStringLiteral("StatusBarGroupBox"), QStringLiteral("Status Bar"), QRect(20, 164, 314, 83));
+    QGroupBox* status = group(QStringLiteral("StatusBarGroupBox"), QStringLiteral("Status Bar"),
+                              QRect(20, 164, 314, 83));
     Add<QCheckBox>(status, QStringLiteral("ShowScoreCheckBox"), 32, 190, 100, 20)
         ->setText(QStringLiteral("Show score:"));
-    auto* scoreKind = Add<QComboBox>(status, QStringLiteral("ShowScorePopupMenu"), 133, 188, 130, 24);
+    auto* scoreKind =
+        Add<QComboBox>(status, QStringLiteral("ShowScorePopupMenu"), 133, 188, 130, 24);
     scoreKind->addItems({QStringLiteral("Running Total"), QStringLiteral("Individual Game")});
     Add<QCheckBox>(status, QStringLiteral("ShowTimerCheckBox"), 32, 217, 100, 20)
         ->setText(QStringLiteral("Show time"));
     Add<QCheckBox>(status, QStringLiteral("ShowMovesCheckBox"), 196, 217, 100, 20)
         ->setText(QStringLiteral("Show moves"));
 
-    QGroupBox* colour = group(QStringLiteral("BackgroundColorGroupBox"), QStringLiteral("Background Color"),
-                              QRect(20, 259, 314, 90));
+    QGroupBox* colour = group(QStringLiteral("BackgroundColorGroupBox"),
+                              QStringLiteral("Background Color"), QRect(20, 259, 314, 90));
     Add<QRadioButton>(colour, QStringLiteral("GreenRadioButton"), 32, 285, 109, 20)
         ->setText(QStringLiteral("Basic Green"));
     Add<QRadioButton>(colour, QStringLiteral("RedRadioButton"), 32, 312, 100, 20)
@@ -84,7 +87,8 @@ void PrefsWindow::CreateControls()
     Add<QRadioButton>(colour, QStringLiteral("CustomRadioButton"), 196, 312, 67, 20)
         ->setText(QStringLiteral("Custom:"));
 
-    QGroupBox* back = group(QStringLiteral("CardBackGroupBox"), QStringLiteral("Card Back"), QRect(20, 361, 314, 125));
+    QGroupBox* back = group(QStringLiteral("CardBackGroupBox"), QStringLiteral("Card Back"),
+                            QRect(20, 361, 314, 125));
     Add<QWidget>(back, QStringLiteral("CardbackSelectCanvas"), 28, 385, 298, 93);
 }
 

@@ -2,6 +2,8 @@
 
 #include "shell/AppWindow.h"
 
+#include <QPointer>
+
 // The preferences window: the game, status bar, table colour and card back
 // settings in four groups. It has no frame of its own to remember: it always
 // opens centred at its design size.
@@ -19,3 +21,6 @@ protected:
 private:
     void CreateControls();
 };
+
+// The open preferences window, or nullptr.
+extern QPointer<PrefsWindow> gPrefsWindow;

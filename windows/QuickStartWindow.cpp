@@ -49,7 +49,8 @@ QString QuickStartWindow::GuideText()
         QStringLiteral("\u2022 Resize the cards and window to a comfortable size."),
         QStringLiteral("\u2022 Click and drag cards to move them."),
         QStringLiteral("\u2022 Use the Rules Drawer to learn a game's rules as you play."),
-        QStringLiteral("\u2022 Play until you win or get stuck. If stuck, close the window or start a new game."),
+        QStringLiteral("\u2022 Play until you win or get stuck. If stuck, close the window or "
+                       "start a new game."),
         QStringLiteral("\u2022 Have fun!"),
     };
     return tips.join(QStringLiteral("\n\n"));
@@ -67,7 +68,7 @@ void QuickStartWindow::CreateControls()
     auto* title = new QLabel(kTitle, Content());
     title->setObjectName(QStringLiteral("StaticText1"));
     QFont titleFont = title->font();
-    titleFont.setPointSize(18);
+    titleFont.setPixelSize(18);
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);

@@ -4,7 +4,6 @@
 #include "cards/PlaceholderClass.h"
 #include "cards/StackFullMarkerClass.h"
 #include "engine/TableClass.h"
-#include "shell/Globals.h"
 #include "platform/ResourceItems.h"
 #include "store/GlobalPrefsClass.h"
 
@@ -91,10 +90,16 @@ QRgb CardPictures::BackColour(int code)
     return kBacks[code];
 }
 
+namespace {
+std::unique_ptr<GlobalPrefsClass> gTablePrefs;
+} // namespace
+
 void SetTablePrefs(int cardBack, int colour)
 {
-    if (!gPrefs)
-        gPrefs = std::make_unique<GlobalPrefsClass>();
+    if (!gPrefs) {
+        gTablePrefs = std::make_unique<GlobalPrefsClass>();
+        gPrefs = gTablePrefs.get();
+    }
     gPrefs->SetCardBack(cardBack);
     gPrefs->SetBackgroundColor(colour);
 }
@@ -118,4 +123,11 @@ std::unique_ptr<TableClass> MakeTable(int width, int height, int cardSize, int c
 QRgb Pixel(const TableClass& table, int x, int y)
 {
     return table.mBuffer.pixel(x, y);
+}
+
+void ReleaseTablePrefs()
+{
+    if (gPrefs == gTablePrefs.get())
+        gPrefs = nullptr;
+    gTablePrefs.reset();
 }

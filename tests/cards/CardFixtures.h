@@ -45,12 +45,14 @@ class SteppingSystem : public FakeSystem
 {
 public:
     qint64 Ticks() const override { return mTicks + mReads++; }
+    void WaitForTick(qint64 tick) override { mTicks = std::max(mTicks, tick - mReads); }
     mutable qint64 mReads = 0;
 };
 
 // Makes gPrefs (without a database) when there is none and sets the card back
-// and the table colour in it.
+// and the table colour in it; ReleaseTablePrefs drops the preferences it made.
 void SetTablePrefs(int cardBack, int colour);
+void ReleaseTablePrefs();
 
 // An initialised table of the given pixel size at a card size, the way a new
 // game leaves it before dealing; the table is gTable while it lives.

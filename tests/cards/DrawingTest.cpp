@@ -56,7 +56,7 @@ private slots:
     void cleanupTestCase()
     {
         mPictures.reset();
-        gPrefs.reset();
+        ReleaseTablePrefs();
     }
 
     void init()
@@ -235,7 +235,7 @@ private slots:
                 QCOMPARE(placeholder.mHeight, 0);
                 QCOMPARE(placeholder.mPlaceholder, kind);
                 mTable->mDirtyRect.reset();
-                placeholder.Draw(10, 10);
+                placeholder.Draw(mTable.get(), 10, 10);
                 QVERIFY(!mTable->mDirtyRect);
             }
         }
@@ -373,7 +373,7 @@ private slots:
         const QImage before = mTable->mBuffer.copy();
         const QImage red = Square(10, qRgb(250, 0, 0));
         {
-            BufferedPictureClass sprite(&red, 15, 15);
+            BufferedPictureClass sprite(mTable.get(), &red, 15, 15);
             QCOMPARE(mTable->mBuffer, before);
             mTable->mDirtyRect.reset();
             sprite.SetPosition(25, 25);
@@ -396,7 +396,7 @@ private slots:
         // Dropped without ever drawing: the buffer is as it was, the area dirty.
         mTable->mDirtyRect.reset();
         {
-            BufferedPictureClass idle(&red, 70, 80);
+            BufferedPictureClass idle(mTable.get(), &red, 70, 80);
         }
         QCOMPARE(mTable->mBuffer, before);
         QCOMPARE(*mTable->mDirtyRect, RectClass(70, 80, 10, 10));
@@ -407,9 +407,9 @@ private slots:
     {
         const QImage red = Square(10, qRgb(250, 0, 0));
         DeckClass cards(1, 3); // outlives the run that holds one of them
-        auto sprite = std::make_unique<BufferedPictureClass>(&red, 5, 5);
+        auto sprite = std::make_unique<BufferedPictureClass>(mTable.get(), &red, 5, 5);
         sprite->Draw();
-        auto run = std::make_unique<DragStackClass>();
+        auto run = std::make_unique<DragStackClass>(mTable.get());
         StackClass* stack = Stack(20, 20, 0.0, 0.26);
         stack->AddCard(cards.mDeck[0].get());
         run->AddCard(cards.mDeck[0].get());
@@ -488,7 +488,7 @@ private slots:
         run->SetPosition(10, 10);
         QCOMPARE(Card(2)->mPosY, Card(1)->mPosY);
         mTable->DestroyDragStack();
-        DragStackClass empty;
+        DragStackClass empty(nullptr);
         QCOMPARE(empty.GetCenterPosX(), -1);
         QCOMPARE(empty.GetCenterPosY(), 0);
     }
@@ -558,7 +558,7 @@ private slots:
         // Also a run that the table does not hold (so nothing animates it)
         // keeps its source while it is drawn, and goes back there.
         {
-            DragStackClass loose;
+            DragStackClass loose(mTable.get());
             loose.AddCard(Card(1));
             loose.CreateBuffer();
             loose.SetBuffer();

@@ -7,8 +7,8 @@
 #include "engine/GameClass.h"
 #include "engine/GameDetailsClass.h"
 #include "engine/TableClass.h"
-#include "shell/Globals.h"
 #include "platform/ResourceItems.h"
+#include "shell/Globals.h"
 #include "store/GlobalPrefsClass.h"
 
 #include <QFile>
@@ -58,7 +58,7 @@ private slots:
     void cleanupTestCase()
     {
         mPictures.reset();
-        gPrefs.reset();
+        ReleaseTablePrefs();
     }
 
     void initializeBuildsTheTableParts()

@@ -1,13 +1,15 @@
+#include "shell/App.h"
 #include "FakeSystem.h"
 #include "ScriptedDialogs.h"
 #include "ShellFixtures.h"
 #include "TestRegistry.h"
 #include "finder/GameFinderWindow.h"
-#include "shell/App.h"
+#include "platform/Random.h"
+#include "platform/ResourceItems.h"
+#include "playwindow/PlayWindow.h"
 #include "shell/DefaultFrames.h"
 #include "shell/Globals.h"
 #include "shell/MainMenuBar.h"
-#include "platform/ResourceItems.h"
 #include "store/GlobalPrefsClass.h"
 #include "store/PrefsDatabaseClass.h"
 #include "windows/AboutDeckhavenWindow.h"
@@ -34,13 +36,16 @@ QMap<QString, QString> StoredPrefs()
 {
     QMap<QString, QString> prefs;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(PrefsDatabaseClass::DefaultPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-        == SQLITE_OK) {
+    if (sqlite3_open_v2(PrefsDatabaseClass::DefaultPath().toUtf8().constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT PrefName, PrefValue FROM Prefs", -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT PrefName, PrefValue FROM Prefs", -1, &statement,
+                               nullptr) == SQLITE_OK) {
             while (sqlite3_step(statement) == SQLITE_ROW)
-                prefs.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
-                             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))));
+                prefs.insert(QString::fromUtf8(
+                                 reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))),
+                             QString::fromUtf8(
+                                 reinterpret_cast<const char*>(sqlite3_column_text(statement, 1))));
         }
         sqlite3_finalize(statement);
     }
@@ -52,10 +57,11 @@ int Pragma(const char* sql)
 {
     int value = -1;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(PrefsDatabaseClass::DefaultPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-        == SQLITE_OK) {
+    if (sqlite3_open_v2(PrefsDatabaseClass::DefaultPath().toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
             value = sqlite3_column_int(statement, 0);
         sqlite3_finalize(statement);
     }
@@ -66,8 +72,8 @@ int Pragma(const char* sql)
 void Execute(const char* sql)
 {
     sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open_v2(PrefsDatabaseClass::DefaultPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                             nullptr),
+    QCOMPARE(sqlite3_open_v2(PrefsDatabaseClass::DefaultPath().toUtf8().constData(), &db,
+                             SQLITE_OPEN_READWRITE, nullptr),
              SQLITE_OK);
     QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
@@ -159,7 +165,8 @@ private slots:
     {
         QImage face(6, 8, QImage::Format_RGB32);
         face.fill(Qt::red);
-        const QString file = mResources->filePath(ResourceItems::PictureFileName(QStringLiteral("card10H_80")));
+        const QString file =
+            mResources->filePath(ResourceItems::PictureFileName(QStringLiteral("card10H_80")));
         QVERIFY(face.save(file));
         QVERIFY(mApp->Event_Open());
         // Loaded at start-up: the item keeps its picture after the file is gone.
@@ -189,7 +196,8 @@ private slots:
         }
         const MessageDialog& shown = mDialogs->mShown.first();
         QCOMPARE(shown.mMessage, QStringLiteral("Newer Mac OS X version required."));
-        QCOMPARE(shown.mExplanation, QStringLiteral("Deckhaven requires Mac OS X 10.3 (Panther) or higher."));
+        QCOMPARE(shown.mExplanation,
+                 QStringLiteral("Deckhaven requires Mac OS X 10.3 (Panther) or higher."));
         QCOMPARE(shown.mActionCaption, QStringLiteral("Quit"));
         QVERIFY(!shown.mCancelVisible);
         QCOMPARE(shown.mIcon, MessageDialog::Icon::Question);
@@ -226,7 +234,8 @@ private slots:
         QVERIFY(!mApp->Event_Open());
         QVERIFY(mApp->ExitCode() != 0);
         QCOMPARE(mDialogs->mShown.size(), 1);
-        QVERIFY(mDialogs->mShown.first().mMessage.startsWith(QStringLiteral("Error opening preferences.")));
+        QVERIFY(mDialogs->mShown.first().mMessage.startsWith(
+            QStringLiteral("Error opening preferences.")));
         QVERIFY(!gGameFinderWindow);
     }
 
@@ -237,7 +246,8 @@ private slots:
         QVERIFY(!mApp->Event_Open());
         QVERIFY(mApp->ExitCode() != 0);
         QCOMPARE(mDialogs->mShown.size(), 1);
-        QCOMPARE(mDialogs->mShown.first().mMessage, QStringLiteral("Deckhaven is already running."));
+        QCOMPARE(mDialogs->mShown.first().mMessage,
+                 QStringLiteral("Deckhaven is already running."));
         QVERIFY(!gPrefsDatabase && !gGameFinderWindow);
         QVERIFY(!QFile::exists(PrefsDatabaseClass::DefaultPath()));
     }
@@ -270,9 +280,9 @@ private slots:
         QVERIFY(!gPrefs && !gPrefsDatabase);
 
         const QMap<QString, QString> prefs = StoredPrefs();
-        for (const char* key : {"BackgroundColor", "CardBack", "SaveGames", "AlwaysAutoPlay", "ShowScore",
-                                "ShowScoreCumulative", "ShowTimer", "ShowMoves", "ShowGameLoadedMessage",
-                                "ConfirmNewGame", "UseClickLock"})
+        for (const char* key : {"BackgroundColor", "CardBack", "SaveGames", "AlwaysAutoPlay",
+                                "ShowScore", "ShowScoreCumulative", "ShowTimer", "ShowMoves",
+                                "ShowGameLoadedMessage", "ConfirmNewGame", "UseClickLock"})
             QVERIFY2(prefs.contains(QString::fromLatin1(key)), key);
         // The windows closed before the release and stored their frames.
         QVERIFY(prefs.contains(QStringLiteral("GameFinderWindowPosX")));
@@ -301,9 +311,10 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         for (const char* item : {"AppleAboutDeckhaven", "WindowBringAlltoFront", "WindowGameFinder",
-                                 "ApplePreferences", "HelpDeckhavenHelp", "OnlineVisitDeckhaven", "HelpContactQuorvane",
-                                 "HelpQuickStartGuide", "OnlineTellFriends", "OnlineGetUpgradeNotices",
-                                 "OnlineCheckforUpdate", "WindowResetAlltoDefaultPositions"})
+                                 "ApplePreferences", "HelpDeckhavenHelp", "OnlineVisitDeckhaven",
+                                 "HelpContactQuorvane", "HelpQuickStartGuide", "OnlineTellFriends",
+                                 "OnlineGetUpgradeNotices", "OnlineCheckforUpdate",
+                                 "WindowResetAlltoDefaultPositions"})
             QTest::newRow(item) << QString::fromLatin1(item);
     }
 
@@ -335,11 +346,16 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("path");
-        QTest::newRow("visit") << "OnlineVisitDeckhaven" << "/";
-        QTest::newRow("contact") << "HelpContactQuorvane" << "/contact/";
-        QTest::newRow("tell friends") << "OnlineTellFriends" << "/share/";
-        QTest::newRow("upgrade notices") << "OnlineGetUpgradeNotices" << "/elist/";
-        QTest::newRow("check for update") << "OnlineCheckforUpdate" << "/upgrade/?version=1.2";
+        QTest::newRow("visit") << "OnlineVisitDeckhaven"
+                               << "/";
+        QTest::newRow("contact") << "HelpContactQuorvane"
+                                 << "/contact/";
+        QTest::newRow("tell friends") << "OnlineTellFriends"
+                                      << "/share/";
+        QTest::newRow("upgrade notices") << "OnlineGetUpgradeNotices"
+                                         << "/elist/";
+        QTest::newRow("check for update") << "OnlineCheckforUpdate"
+                                          << "/upgrade/?version=1.2";
     }
 
     void webCommandsOpenTheirPages()
@@ -400,12 +416,15 @@ private slots:
         QVERIFY(MainMenuBar::Instance().Choose(QStringLiteral("WindowResetAlltoDefaultPositions")));
 
         const QScreen* screen = QGuiApplication::primaryScreen();
-        const QRect play = DefaultFrames::PlayWindow(screen->geometry(), screen->availableGeometry());
-        const QRect help = DefaultFrames::HelpWindow(screen->geometry(), screen->availableGeometry());
+        const QRect play =
+            DefaultFrames::PlayWindow(screen->geometry(), screen->availableGeometry());
+        const QRect help =
+            DefaultFrames::HelpWindow(screen->geometry(), screen->availableGeometry());
         const QMap<QString, QString> prefs = StoredPrefs();
         const auto frameOf = [&prefs](const QString& prefix) {
             return QRect(prefs.value(prefix + "PosX").toInt(), prefs.value(prefix + "PosY").toInt(),
-                         prefs.value(prefix + "Width").toInt(), prefs.value(prefix + "Height").toInt());
+                         prefs.value(prefix + "Width").toInt(),
+                         prefs.value(prefix + "Height").toInt());
         };
         QCOMPARE(frameOf(QStringLiteral("PlayWindow")), play);
         QCOMPARE(frameOf(QStringLiteral("HelpWindow")), help);
@@ -421,7 +440,8 @@ private slots:
     void bringAllToFrontNeedsAVisibleWindow()
     {
         MainMenuBar& bar = MainMenuBar::Instance();
-        QAction* item = bar.Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowBringAlltoFront"));
+        QAction* item =
+            bar.Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowBringAlltoFront"));
         mApp->Event_EnableMenuItems();
         QVERIFY(!item->isEnabled());
 

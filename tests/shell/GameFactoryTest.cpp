@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "TestGlobals.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
 #include "cards/DeckClass.h"
@@ -12,12 +13,10 @@
 #include "games/SpiderClass.h"
 #include "games/SpiderOneSuitClass.h"
 #include "games/SpiderTwoSuitsClass.h"
-#include "playwindow/PlayWindow.h"
-#include "shell/Globals.h"
-#include "shell/MainMenuBar.h"
 #include "platform/ResourceItems.h"
-#include "store/GlobalPrefsClass.h"
-#include "store/PrefsDatabaseClass.h"
+#include "playwindow/PlayWindow.h"
+#include "shell/App.h"
+#include "shell/Globals.h"
 
 #include <QFile>
 #include <QImage>
@@ -71,7 +70,8 @@ private slots:
         QImage picture(6, 8, QImage::Format_RGB32);
         picture.fill(Qt::white);
         QStringList items = ResourceItems::PreloadOrder();
-        items << QStringLiteral("cardMask_60") << QStringLiteral("cardMask_80") << QStringLiteral("cardMask_110");
+        items << QStringLiteral("cardMask_60") << QStringLiteral("cardMask_80")
+              << QStringLiteral("cardMask_110");
         for (const QString& item : items)
             QVERIFY(picture.save(mResources.filePath(ResourceItems::PictureFileName(item))));
     }
@@ -80,8 +80,8 @@ private slots:
     {
         QFile::remove(PrefsDatabaseClass::DefaultPath());
         ResourceItems::SetResourcesFolder(mResources.path());
-        gPrefs = std::make_unique<GlobalPrefsClass>();
-        gPrefsDatabase = std::make_unique<PrefsDatabaseClass>();
+        mApp = std::make_unique<App>();
+        mStore = std::make_unique<StoreGlobals>();
         Globals::ShowPlayWindow();
         gTable->mCardSize = 1;
     }
@@ -90,9 +90,8 @@ private slots:
     {
         gPlayWindow->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gPrefs.reset();
-        gPrefsDatabase.reset();
-        MainMenuBar::Release();
+        mStore.reset();
+        mApp.reset();
         ResourceItems::SetResourcesFolder(QString());
     }
 
@@ -114,12 +113,18 @@ private slots:
         QTest::addColumn<QList<int>>("kinds");
         const QList<int> klondike = Repeat(1, 4) + Repeat(13, 7) + QList<int>{17, 14};
         const QList<int> spider = Repeat(0, 10) + QList<int>{18, 14};
-        QTest::newRow("Klondike Deal 1") << "Klondike Deal 1" << "Klondike Deal 1" << klondike;
-        QTest::newRow("Klondike Deal 3") << "klondike deal 3" << "Klondike Deal 3" << klondike + QList<int>{18};
-        QTest::newRow("Free Cell") << "FREE CELL" << "Free Cell" << Repeat(1, 4) + Repeat(0, 8) + Repeat(16, 4);
-        QTest::newRow("Spider") << "Spider" << "Spider" << spider;
-        QTest::newRow("Spider One Suit") << "spider one suit" << "Spider One Suit" << spider + QList<int>{18};
-        QTest::newRow("Spider Two Suits") << "Spider Two Suits" << "Spider Two Suits" << spider + QList<int>{18};
+        QTest::newRow("Klondike Deal 1") << "Klondike Deal 1"
+                                         << "Klondike Deal 1" << klondike;
+        QTest::newRow("Klondike Deal 3") << "klondike deal 3"
+                                         << "Klondike Deal 3" << klondike + QList<int>{18};
+        QTest::newRow("Free Cell") << "FREE CELL"
+                                   << "Free Cell" << Repeat(1, 4) + Repeat(0, 8) + Repeat(16, 4);
+        QTest::newRow("Spider") << "Spider"
+                                << "Spider" << spider;
+        QTest::newRow("Spider One Suit") << "spider one suit"
+                                         << "Spider One Suit" << spider + QList<int>{18};
+        QTest::newRow("Spider Two Suits") << "Spider Two Suits"
+                                          << "Spider Two Suits" << spider + QList<int>{18};
     }
 
     void factoryMakesEachGameWithItsStacks()
@@ -141,12 +146,14 @@ private slots:
 
     void factoryGivesTheRightClasses()
     {
-        QVERIFY(dynamic_cast<FreeCellClass*>(Globals::CreateGameObjectFromName(QStringLiteral("Free Cell")).get()));
+        QVERIFY(dynamic_cast<FreeCellClass*>(
+            Globals::CreateGameObjectFromName(QStringLiteral("Free Cell")).get()));
         QVERIFY(dynamic_cast<Klondike1Class*>(
             Globals::CreateGameObjectFromName(QStringLiteral("Klondike Deal 1")).get()));
         QVERIFY(dynamic_cast<Klondike3Class*>(
             Globals::CreateGameObjectFromName(QStringLiteral("Klondike Deal 3")).get()));
-        QVERIFY(dynamic_cast<SpiderClass*>(Globals::CreateGameObjectFromName(QStringLiteral("Spider")).get()));
+        QVERIFY(dynamic_cast<SpiderClass*>(
+            Globals::CreateGameObjectFromName(QStringLiteral("Spider")).get()));
         QVERIFY(dynamic_cast<SpiderOneSuitClass*>(
             Globals::CreateGameObjectFromName(QStringLiteral("Spider One Suit")).get()));
         QVERIFY(dynamic_cast<SpiderTwoSuitsClass*>(
@@ -174,11 +181,13 @@ private slots:
         gTable->mDeck = std::make_unique<DeckClass>();
         gTable->mDeck->Constructor(1, 1);
         gTable->mDeck->Shuffle(1234);
-        std::unique_ptr<GameClass> game = Globals::CreateGameObjectFromName(QStringLiteral("Klondike Deal 3"));
+        std::unique_ptr<GameClass> game =
+            Globals::CreateGameObjectFromName(QStringLiteral("Klondike Deal 3"));
         game->InitialDeal();
         auto* klondike = static_cast<Klondike3Class*>(game.get());
-        const StackClass* columns[] = {klondike->tableau1, klondike->tableau2, klondike->tableau3, klondike->tableau4,
-                                       klondike->tableau5, klondike->tableau6, klondike->tableau7};
+        const StackClass* columns[] = {klondike->tableau1, klondike->tableau2, klondike->tableau3,
+                                       klondike->tableau4, klondike->tableau5, klondike->tableau6,
+                                       klondike->tableau7};
         for (int k = 1; k <= 7; ++k) {
             const QList<CardClass*> cards = Cards(columns[k - 1]);
             QCOMPARE(cards.size(), k);
@@ -200,7 +209,8 @@ private slots:
         QList<CardClass*> order;
         for (auto it = gTable->mDeck->mDeck.rbegin(); it != gTable->mDeck->mDeck.rend(); ++it)
             order << it->get();
-        std::unique_ptr<GameClass> game = Globals::CreateGameObjectFromName(QStringLiteral("Free Cell"));
+        std::unique_ptr<GameClass> game =
+            Globals::CreateGameObjectFromName(QStringLiteral("Free Cell"));
         game->InitialDeal();
         auto* freeCell = static_cast<FreeCellClass*>(game.get());
         const StackClass* columns[] = {freeCell->tableau1, freeCell->tableau2, freeCell->tableau3,
@@ -224,7 +234,8 @@ private slots:
         gTable->mDeck = std::make_unique<DeckClass>();
         gTable->mDeck->Constructor(8, 1);
         gTable->mDeck->Shuffle(5);
-        std::unique_ptr<GameClass> game = Globals::CreateGameObjectFromName(QStringLiteral("Spider One Suit"));
+        std::unique_ptr<GameClass> game =
+            Globals::CreateGameObjectFromName(QStringLiteral("Spider One Suit"));
         game->InitialDeal();
         auto* spider = static_cast<SpiderOneSuitClass*>(game.get());
         const QList<CardClass*> aside = Cards(spider->invisibleHolder);
@@ -235,9 +246,10 @@ private slots:
         QCOMPARE(aside.at(8)->mRank, 2);
         QCOMPARE(aside.last()->mSuit, 3);
         QCOMPARE(aside.last()->mRank, 13);
-        const StackClass* columns[] = {spider->tableau1, spider->tableau2, spider->tableau3, spider->tableau4,
-                                       spider->tableau5, spider->tableau6, spider->tableau7, spider->tableau8,
-                                       spider->tableau9, spider->tableau10};
+        const StackClass* columns[] = {spider->tableau1, spider->tableau2, spider->tableau3,
+                                       spider->tableau4, spider->tableau5, spider->tableau6,
+                                       spider->tableau7, spider->tableau8, spider->tableau9,
+                                       spider->tableau10};
         int inPlay = 0;
         for (int column = 0; column < 10; ++column) {
             const QList<CardClass*> cards = Cards(columns[column]);
@@ -258,6 +270,8 @@ private slots:
 private:
     QTemporaryDir mResources;
     ScriptedDialogs mDialogs;
+    std::unique_ptr<App> mApp;
+    std::unique_ptr<StoreGlobals> mStore;
 };
 
 DECKHAVEN_TEST(GameFactoryTest)

@@ -51,7 +51,8 @@ class MenuBarTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { MainMenuBar::Release(); }
+    void init() { mBar = std::make_unique<MainMenuBar>(); }
+    void cleanup() { mBar.reset(); }
 
     void itemsHaveTheirCaptionsShortcutsAndEnabling_data()
     {
@@ -60,11 +61,12 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QKeySequence>("shortcut");
         QTest::addColumn<bool>("autoEnabled");
-        const auto row = [](const char* menu, const char* item, const QString& caption, const char* keys,
-                            bool autoEnabled) {
+        const auto row = [](const char* menu, const char* item, const QString& caption,
+                            const char* keys, bool autoEnabled) {
             QTest::addRow("%s/%s", menu, item)
                 << QString::fromLatin1(menu) << QString::fromLatin1(item) << caption
-                << QKeySequence::fromString(QString::fromLatin1(keys), QKeySequence::PortableText) << autoEnabled;
+                << QKeySequence::fromString(QString::fromLatin1(keys), QKeySequence::PortableText)
+                << autoEnabled;
         };
         row("GameMenu", "GameNew", "New", "Ctrl+N", true);
         row("GameMenu", "GameRestart", "Restart", "Ctrl+R", true);
@@ -79,17 +81,22 @@ private slots:
         row("ViewMenu", "ViewMediumCards", "Medium Cards", "Ctrl+2", true);
         row("ViewMenu", "ViewLargeCards", "Large Cards", "Ctrl+3", true);
         row("OnlineMenu", "OnlineVisitDeckhaven", "Visit Deckhaven", "", true);
-        row("OnlineMenu", "OnlineCheckforUpdate", QStringLiteral("Check for Update\u2026"), "", true);
-        row("OnlineMenu", "OnlineGetUpgradeNotices", QStringLiteral("Get Upgrade Notices\u2026"), "", true);
-        row("OnlineMenu", "OnlineTellFriends", QStringLiteral("Tell Friends about Deckhaven\u2026"), "", true);
+        row("OnlineMenu", "OnlineCheckforUpdate", QStringLiteral("Check for Update\u2026"), "",
+            true);
+        row("OnlineMenu", "OnlineGetUpgradeNotices", QStringLiteral("Get Upgrade Notices\u2026"),
+            "", true);
+        row("OnlineMenu", "OnlineTellFriends", QStringLiteral("Tell Friends about Deckhaven\u2026"),
+            "", true);
         row("WindowMenu", "WindowMinimize", "Minimize", "Ctrl+M", false);
         row("WindowMenu", "WindowBringAlltoFront", "Bring All to Front", "", false);
-        row("WindowMenu", "WindowResetAlltoDefaultPositions", "Reset All to Default Positions", "", true);
+        row("WindowMenu", "WindowResetAlltoDefaultPositions", "Reset All to Default Positions", "",
+            true);
         row("WindowMenu", "WindowGameFinder", "Game Finder", "Ctrl+F", true);
         row("HelpMenu", "HelpDeckhavenHelp", "Deckhaven Help", "Ctrl+?", true);
         row("HelpMenu", "HelpGameRules", "Game Rules", "Ctrl+Alt+?", false);
         row("HelpMenu", "HelpQuickStartGuide", "Quick Start Guide", "", true);
-        row("HelpMenu", "HelpContactQuorvane", QStringLiteral("Contact Quorvane Support\u2026"), "", true);
+        row("HelpMenu", "HelpContactQuorvane", QStringLiteral("Contact Quorvane Support\u2026"), "",
+            true);
         row("HelpMenu", "AppleAboutDeckhaven", "About Deckhaven", "", true);
     }
 
@@ -118,33 +125,43 @@ private slots:
             names << menu->objectName();
             captions << menu->title();
         }
-        QCOMPARE(names, QStringList({"GameMenu", "EditMenu", "ViewMenu", "OnlineMenu", "WindowMenu", "HelpMenu"}));
+        QCOMPARE(names, QStringList({"GameMenu", "EditMenu", "ViewMenu", "OnlineMenu", "WindowMenu",
+                                     "HelpMenu"}));
         QCOMPARE(captions, QStringList({"Game", "Edit", "View", "Online", "Window", "Help"}));
 
         const auto itemNames = [&bar](const char* menu) {
             QStringList list;
             for (QAction* action : bar.Menu(QString::fromLatin1(menu))->actions())
-                list << (action->isSeparator() ? QStringLiteral("-") + action->objectName() : action->objectName());
+                list << (action->isSeparator() ? QStringLiteral("-") + action->objectName()
+                                               : action->objectName());
             return list;
         };
-        QCOMPARE(itemNames("GameMenu"), QStringList({"GameNew", "GameRestart", "GamePlayGameNumber", "-UntitledItem",
-                                                     "GameCloseWindow", "ApplePreferences", "FileQuit"}));
-        QCOMPARE(itemNames("EditMenu"), QStringList({"EditUndo", "-UntitledMenu6", "EditAutoPlay"}));
-        QCOMPARE(itemNames("ViewMenu"), QStringList({"ViewStatistics", "-UntitledMenu4", "ViewSmallCards",
-                                                     "ViewMediumCards", "ViewLargeCards"}));
-        QCOMPARE(itemNames("OnlineMenu"), QStringList({"OnlineVisitDeckhaven", "OnlineCheckforUpdate", "-UntitledItem",
-                                                       "OnlineGetUpgradeNotices", "OnlineTellFriends"}));
+        QCOMPARE(itemNames("GameMenu"),
+                 QStringList({"GameNew", "GameRestart", "GamePlayGameNumber", "-UntitledItem",
+                              "GameCloseWindow", "ApplePreferences", "FileQuit"}));
+        QCOMPARE(itemNames("EditMenu"),
+                 QStringList({"EditUndo", "-UntitledMenu6", "EditAutoPlay"}));
+        QCOMPARE(itemNames("ViewMenu"),
+                 QStringList({"ViewStatistics", "-UntitledMenu4", "ViewSmallCards",
+                              "ViewMediumCards", "ViewLargeCards"}));
+        QCOMPARE(itemNames("OnlineMenu"),
+                 QStringList({"OnlineVisitDeckhaven", "OnlineCheckforUpdate", "-UntitledItem",
+                              "OnlineGetUpgradeNotices", "OnlineTellFriends"}));
         QCOMPARE(itemNames("WindowMenu"),
                  QStringList({"WindowMinimize", "-UntitledMenu3", "WindowBringAlltoFront",
-                              "WindowResetAlltoDefaultPositions", "-UntitledMenu2", "WindowGameFinder"}));
+                              "WindowResetAlltoDefaultPositions", "-UntitledMenu2",
+                              "WindowGameFinder"}));
         QCOMPARE(itemNames("HelpMenu"),
-                 QStringList({"HelpDeckhavenHelp", "HelpGameRules", "HelpQuickStartGuide", "-UntitledMenu1",
-                              "HelpContactQuorvane", "AppleAboutDeckhaven", "-UntitledMenu0"}));
+                 QStringList({"HelpDeckhavenHelp", "HelpGameRules", "HelpQuickStartGuide",
+                              "-UntitledMenu1", "HelpContactQuorvane", "AppleAboutDeckhaven",
+                              "-UntitledMenu0"}));
         // The About item's separator closes the Help menu and must not show there.
         QVERIFY(bar.Menu(QStringLiteral("HelpMenu"))->separatorsCollapsible());
-        QCOMPARE(bar.Item(QStringLiteral("GameMenu"), QStringLiteral("ApplePreferences"))->menuRole(),
-                 QAction::PreferencesRole);
-        QCOMPARE(bar.Item(QStringLiteral("GameMenu"), QStringLiteral("FileQuit"))->menuRole(), QAction::QuitRole);
+        QCOMPARE(
+            bar.Item(QStringLiteral("GameMenu"), QStringLiteral("ApplePreferences"))->menuRole(),
+            QAction::PreferencesRole);
+        QCOMPARE(bar.Item(QStringLiteral("GameMenu"), QStringLiteral("FileQuit"))->menuRole(),
+                 QAction::QuitRole);
     }
 
     void everyWindowShowsTheSameMenusWithoutCopies()
@@ -242,6 +259,9 @@ private slots:
         QVERIFY(small->isChecked());
         delete window;
     }
+
+private:
+    std::unique_ptr<MainMenuBar> mBar;
 };
 
 DECKHAVEN_TEST(MenuBarTest)

@@ -15,17 +15,17 @@ struct Run
     bool operator==(const Run&) const = default;
 };
 
-// The bold runs and the point sizes of a document, read back character by character.
-QList<Run> BoldRuns(const QTextDocument& document, bool* allTwelvePoint)
+// The bold runs and the pixel sizes of a document, read back character by character.
+QList<Run> BoldRuns(const QTextDocument& document, bool* allTwelvePixels)
 {
     QList<Run> runs;
-    *allTwelvePoint = true;
+    *allTwelvePixels = true;
     const QString text = document.toPlainText();
     QTextCursor cursor(const_cast<QTextDocument*>(&document));
     for (int i = 0; i < text.size(); ++i) {
         cursor.setPosition(i + 1);
         const QTextCharFormat format = cursor.charFormat();
-        *allTwelvePoint &= format.fontPointSize() == 12;
+        *allTwelvePixels &= format.property(QTextFormat::FontPixelSize).toInt() == 12;
         if (format.fontWeight() >= QFont::Bold) {
             if (!runs.isEmpty() && runs.last().start + runs.last().length == i)
                 ++runs.last().length;
@@ -50,18 +50,24 @@ private slots:
         QTest::addColumn<QString>("markup");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<Run>>("bold");
-        QTest::newRow("plain") << "abc" << "abc" << QList<Run>{};
-        QTest::newRow("inner run") << "ab<b>cd</b>ef" << "abcdef" << QList<Run>{{2, 2}};
-        QTest::newRow("two runs") << "<b>A</b> and <b>B</b>" << "A and B"
-                                  << QList<Run>{{0, 1}, {6, 1}};
-        QTest::newRow("empty run") << "x<b></b>y" << "xy" << QList<Run>{};
+        QTest::newRow("plain") << "abc"
+                               << "abc" << QList<Run>{};
+        QTest::newRow("inner run") << "ab<b>cd</b>ef"
+                                   << "abcdef" << QList<Run>{{2, 2}};
+        QTest::newRow("two runs") << "<b>A</b> and <b>B</b>"
+                                  << "A and B" << QList<Run>{{0, 1}, {6, 1}};
+        QTest::newRow("empty run") << "x<b></b>y"
+                                   << "xy" << QList<Run>{};
         QTest::newRow("deal count") << "<b>1</b> winnable deal of "
                                     << "1 winnable deal of " << QList<Run>{{0, 1}};
         // Malformed markup: tags are removed, runs that make no sense bold nothing.
-        QTest::newRow("close before open") << "a</b>b<b>c" << "abc" << QList<Run>{};
-        QTest::newRow("no close") << "a<b>bc" << "abc" << QList<Run>{};
+        QTest::newRow("close before open") << "a</b>b<b>c"
+                                           << "abc" << QList<Run>{};
+        QTest::newRow("no close") << "a<b>bc"
+                                  << "abc" << QList<Run>{};
         // The outer pair ends past the text and is dropped; the inner one survives.
-        QTest::newRow("nested") << "<b>a<b>b</b>c</b>" << "abc" << QList<Run>{{1, 2}};
+        QTest::newRow("nested") << "<b>a<b>b</b>c</b>"
+                                << "abc" << QList<Run>{{1, 2}};
     }
     void styledText()
     {
@@ -72,9 +78,9 @@ private slots:
         QTextDocument document;
         Globals::SetStyledText(markup, &document);
         QCOMPARE(document.toPlainText(), text);
-        bool allTwelvePoint = false;
-        QCOMPARE(BoldRuns(document, &allTwelvePoint), bold);
-        QVERIFY(allTwelvePoint);
+        bool allTwelvePixels = false;
+        QCOMPARE(BoldRuns(document, &allTwelvePixels), bold);
+        QVERIFY(allTwelvePixels);
     }
 
     void styledTextReplacesEarlierContent()
@@ -82,9 +88,9 @@ private slots:
         QTextDocument document;
         Globals::SetStyledText("<b>old text</b>", &document);
         Globals::SetStyledText("new", &document);
-        bool allTwelvePoint = false;
+        bool allTwelvePixels = false;
         QCOMPARE(document.toPlainText(), QStringLiteral("new"));
-        QCOMPARE(BoldRuns(document, &allTwelvePoint), QList<Run>{});
+        QCOMPARE(BoldRuns(document, &allTwelvePixels), QList<Run>{});
     }
 
     void durations_data()

@@ -1,15 +1,16 @@
 #include "FakeSystem.h"
 #include "ScriptedDialogs.h"
 #include "ShellFixtures.h"
+#include "TestGlobals.h"
 #include "TestRegistry.h"
+#include "engine/TableClass.h"
 #include "finder/GameFinderWindow.h"
+#include "platform/ResourceItems.h"
 #include "playwindow/PlayWindow.h"
+#include "shell/App.h"
 #include "shell/Globals.h"
 #include "shell/MainMenuBar.h"
-#include "platform/ResourceItems.h"
 #include "shell/WindowMenuItem.h"
-#include "store/GlobalPrefsClass.h"
-#include "store/PrefsDatabaseClass.h"
 #include "windows/HelpWindow.h"
 #include "windows/QuickStartWindow.h"
 
@@ -56,8 +57,10 @@ private slots:
         QFile::remove(PrefsDatabaseClass::DefaultPath());
         mResources = std::make_unique<QTemporaryDir>();
         ResourceItems::SetResourcesFolder(mResources->path());
-        gPrefs = std::make_unique<GlobalPrefsClass>();
-        gPrefsDatabase = std::make_unique<PrefsDatabaseClass>();
+        // The application object is the shell the windows call; it is not
+        // started, so the test makes the store itself.
+        mApp = std::make_unique<App>();
+        mStore = std::make_unique<StoreGlobals>();
     }
 
     void cleanup()
@@ -68,9 +71,8 @@ private slots:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!gGameFinderWindow && !gHelpWindow && !gPlayWindow && !gTable);
-        gPrefs.reset();
-        gPrefsDatabase.reset();
-        MainMenuBar::Release();
+        mStore.reset();
+        mApp.reset();
         ResourceItems::SetResourcesFolder(QString());
     }
 
@@ -143,11 +145,11 @@ private slots:
         Globals::ShowPlayWindow();
         QuickStartWindow* guide = QuickStartWindow::Shared();
         QCOMPARE(WindowMenuEntries().size(), 3);
-        delete gPlayWindow;
+        delete gPlayWindow.data();
         gTable = nullptr;
         delete guide;
         QCOMPARE(EntryCaptions(), QStringList({"Deckhaven Help"}));
-        delete gHelpWindow;
+        delete gHelpWindow.data();
         QVERIFY(!gHelpWindow && !gPlayWindow);
         QVERIFY(WindowMenuEntries().isEmpty());
         // The menu still works: a new window is listed alone.
@@ -250,6 +252,8 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> mResources;
+    std::unique_ptr<App> mApp;
+    std::unique_ptr<StoreGlobals> mStore;
 };
 
 DECKHAVEN_TEST(WindowMenuTest)

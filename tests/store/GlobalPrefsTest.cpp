@@ -1,6 +1,6 @@
 #include "StoreFixture.h"
+#include "TestGlobals.h"
 #include "TestRegistry.h"
-#include "shell/Globals.h"
 #include "store/GlobalPrefsClass.h"
 #include "store/PrefsDatabaseClass.h"
 
@@ -33,21 +33,6 @@ QVariantList Stored(PrefsDatabaseClass& db)
         values.append(PrefsDatabaseClass::PrefToBoolean(db.GetPref(kKeys[i])));
     return values;
 }
-
-// Installs the globals for one test and releases them in the shut-down order.
-struct StoreGlobals
-{
-    explicit StoreGlobals(const QString& path)
-    {
-        gPrefs = std::make_unique<GlobalPrefsClass>();
-        gPrefsDatabase = std::make_unique<PrefsDatabaseClass>(path);
-    }
-    ~StoreGlobals()
-    {
-        gPrefs.reset();
-        gPrefsDatabase.reset();
-    }
-};
 
 } // namespace
 
@@ -163,7 +148,7 @@ private slots:
     void withoutADatabaseNothingIsWritten()
     {
         ScriptedDialogs dialogs;
-        gPrefsDatabase.reset();
+        QVERIFY(!gPrefsDatabase);
         {
             GlobalPrefsClass prefs;
             prefs.LoadPrefs();

@@ -229,7 +229,8 @@ private slots:
         ScriptedDialogs dialogs;
         QVERIFY(!mDb->GetPref("RanOnce").isValid());
         mDb->SetPref("RanOnce", "Yes");
-        QCOMPARE(Messages(dialogs), QStringList(2, "Database Error 1: no such table: Prefs"));
+        // The same failure again goes to the error output only.
+        QCOMPARE(Messages(dialogs), QStringList{"Database Error 1: no such table: Prefs"});
     }
 };
 

@@ -189,7 +189,6 @@ private slots:
             QCOMPARE(db.GetCardSize("Spider"), 0);
             QCOMPARE(Messages(dialogs),
                      (QStringList{"Database Error 1: no such table: Stats",
-                                  "Database Error 1: no such table: CardSizes",
                                   "Database Error 1: no such table: CardSizes"}));
         }
         RawDb raw(folder.mPath);
@@ -387,15 +386,16 @@ private slots:
             db.ClearWinnableGamesWon("Spider");
             QCOMPARE(Messages(dialogs), QStringList());
 
+            // Every write fails alike; the user is told once.
             db.SetPref("ShowScore", true);
             db.AddWinnableGames("Spider", {1, 2});
             QCOMPARE(Messages(dialogs),
-                     QStringList(2, "Database Error 8: attempt to write a readonly database"));
+                     QStringList{"Database Error 8: attempt to write a readonly database"});
             QCOMPARE(PrefsDatabaseClass::PrefToBoolean(db.GetPref("ShowScore")), false);
             QCOMPARE(db.GetWinnableGameTotalCount("Spider"), 1);
         }
         // The compaction fails as well, without a box.
-        QCOMPARE(dialogs.mShown.size(), 2);
+        QCOMPARE(dialogs.mShown.size(), 1);
     }
 
     void theBoxShowsTheFirstFailure()

@@ -3,6 +3,7 @@
 #include "platform/SystemServices.h"
 
 #include <QList>
+#include <algorithm>
 
 // Scripted system services for the life of the object: the queries answer what
 // the fields say, beeps and opened URLs are counted, the clock only moves when
@@ -20,6 +21,8 @@ public:
     void Beep() override { ++mBeeps; }
     bool MouseDown() const override { return mMouseDown; }
     qint64 Ticks() const override { return mTicks; }
+    // Waiting moves the clock: nothing else would.
+    void WaitForTick(qint64 tick) override { mTicks = std::max(mTicks, tick); }
     void OpenUrl(const QUrl& url) override { mOpenedUrls.append(url); }
 
     std::optional<int> mVersion = 0x1049;

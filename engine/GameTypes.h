@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The six games and their fixed facts, written once: the factory, the game
+// details, the game lists and the winnable-deal exchange read them here.
+enum class GameType
+{
+    Klondike1,
+    Klondike3,
+    FreeCell,
+    Spider,
+    SpiderOneSuit,
+    SpiderTwoSuits
+};
+
+struct GameTypeInfo
+{
+    GameType type;
+    // The fixed name that identifies the game everywhere.
+    QLatin1StringView name;
+    // 52-card packs in the deck.
+    int packs;
+    int defaultCardSize;
+    bool usesAutoplay;
+    // The text item with the game's rules.
+    QLatin1StringView rulesItem;
+    // The name the winnable-deal service knows the game by.
+    QLatin1StringView webName;
+};
+
+namespace GameTypes {
+
+// The six games in display order.
+const std::array<GameTypeInfo, 6>& All();
+
+const GameTypeInfo& Info(GameType type);
+
+// The game of that name, compared without regard to case, or nullptr.
+const GameTypeInfo* Find(const QString& name);
+
+// The six fixed names in display order.
+QStringList Names();
+
+} // namespace GameTypes

@@ -1,0 +1,3 @@
+#include "engine/ShellInterface.h"
+
+ShellInterface* gShell = nullptr;
