@@ -271,6 +271,21 @@ private slots:
         QCOMPARE(back.mPicture, marker);
     }
 
+    // A code outside 0..3 can only come from a damaged preference: the back on
+    // show stays, also when the size changes afterwards.
+    void cardBackKeepsItsColourForAnUnknownCode()
+    {
+        CardbackClass back(2, 2);
+        QCOMPARE(back.mPicture, ResourceItems::Picture("cardBack_green_80"));
+        back.ChangeCardback(9);
+        QCOMPARE(back.mCardback, 9);
+        QCOMPARE(back.mPicture, ResourceItems::Picture("cardBack_green_80"));
+        back.ChangeSize(1);
+        QCOMPARE(back.mPicture, ResourceItems::Picture("cardBack_green_60"));
+        back.ChangeCardback(1);
+        QCOMPARE(back.mPicture, ResourceItems::Picture("cardBack_black_60"));
+    }
+
 private:
     std::unique_ptr<CardPictures> mPictures;
 };

@@ -571,6 +571,27 @@ private slots:
         }
     }
 
+    // A move draws one frame per tick and sleeps in between, never spinning
+    // on the clock: here time only passes while the animation waits.
+    void animationWaitsOneTickPerFrame()
+    {
+        struct WaitingClock : FakeSystem
+        {
+            void WaitForTick(qint64 tick) override
+            {
+                mWaits.append(tick - mTicks);
+                FakeSystem::WaitForTick(tick);
+            }
+            QList<qint64> mWaits;
+        } clock;
+        StackClass* stock = Stack(10, 10, 0.0, 0.0);
+        StackClass* waste = Stack(60, 10, 0.0, 0.0);
+        stock->AddCard(Card(0));
+        mTable->MoveCardToStackAnimated(Card(0), waste, 1);
+        QCOMPARE(clock.mWaits, QList<qint64>(5, 1));
+        QCOMPARE(waste->mTopCard, Card(0));
+    }
+
     void singleCardMoveAnimated()
     {
         SteppingSystem clock;

@@ -131,6 +131,8 @@ private slots:
         QCOMPARE(prefs.value(QStringLiteral("CurrentGame")), QStringLiteral("Klondike Deal 1"));
 
         QVERIFY(gGameFinderWindow && gGameFinderWindow->isVisible());
+        // No frame is stored yet: the window manager places the window.
+        QVERIFY(!gGameFinderWindow->testAttribute(Qt::WA_Moved));
         QuickStartWindow* guide = QuickStartWindow::Shared();
         QVERIFY(guide->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(guide));
@@ -250,6 +252,26 @@ private slots:
                  QStringLiteral("Deckhaven is already running."));
         QVERIFY(!gPrefsDatabase && !gGameFinderWindow);
         QVERIFY(!QFile::exists(PrefsDatabaseClass::DefaultPath()));
+    }
+
+    // A folder where nothing can be made is no second copy: the store says
+    // what went wrong and the program starts with the default preferences.
+    void aFolderWhereNothingCanBeMadeStartsWithTheDefaults()
+    {
+        QTemporaryDir outside;
+        QFile blocker(outside.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", blocker.fileName().toUtf8() + "/config");
+        const bool started = mApp->Event_Open();
+        qputenv("XDG_CONFIG_HOME", previous);
+
+        QVERIFY(started);
+        QCOMPARE(mDialogs->Messages(), QStringList{QStringLiteral("Error creating preferences.")});
+        QVERIFY(gGameFinderWindow && gGameFinderWindow->isVisible());
+        QVERIFY(gPrefs->GetShowScore());
+        QCOMPARE(gPrefs->GetCardBack(), 0);
     }
 
     void lockIsReleasedAtQuit()

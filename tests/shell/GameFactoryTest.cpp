@@ -95,6 +95,14 @@ private slots:
         ResourceItems::SetResourcesFolder(QString());
     }
 
+    void noGameWithoutATable()
+    {
+        gPlayWindow->close();
+        QVERIFY(!gTable);
+        QVERIFY(!Globals::CreateGameObjectFromName(QStringLiteral("Spider")));
+        Globals::ShowPlayWindow();
+    }
+
     void gameListIsFreshOnEveryCall()
     {
         const QStringList expected = {"Klondike Deal 1", "Klondike Deal 3", "Free Cell",

@@ -1,6 +1,6 @@
+#include "platform/ResourceItems.h"
 #include "TestRegistry.h"
 #include "shell/Globals.h"
-#include "platform/ResourceItems.h"
 
 #include <QFile>
 #include <QPainter>
@@ -21,8 +21,8 @@ QImage CornerMask(int width, int height)
 {
     QImage mask(width, height, QImage::Format_Grayscale8);
     mask.fill(Qt::white);
-    for (QPoint corner : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1),
-                          QPoint(width - 1, height - 1)})
+    for (QPoint corner :
+         {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1), QPoint(width - 1, height - 1)})
         mask.setPixel(corner, qRgb(0, 0, 0));
     return mask;
 }
@@ -48,6 +48,22 @@ private slots:
     }
 
     void cleanup() { ResourceItems::SetResourcesFolder(QString()); }
+
+    // Cards and backs keep the pictures they were given when a test points the
+    // items at another folder.
+    void picturesOfAnEarlierFolderStayValid()
+    {
+        QVERIFY(Solid(6, 8, Qt::red).save(Path("about.png")));
+        const QImage* before = ResourceItems::Picture("about");
+        QVERIFY(before);
+        QTemporaryDir other;
+        ResourceItems::SetResourcesFolder(other.path());
+        QVERIFY(Solid(6, 8, Qt::blue).save(other.filePath("about.png")));
+        const QImage* after = ResourceItems::Picture("about");
+        QVERIFY(after && after != before);
+        QCOMPARE(after->pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(before->pixelColor(0, 0), QColor(Qt::red));
+    }
 
     void textIsReadOnceAndKept()
     {
@@ -110,16 +126,26 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("file");
-        QTest::newRow("large face") << "cardAC" << "card_AC.png";
-        QTest::newRow("medium ten") << "card10H_80" << "card_10H_80.png";
-        QTest::newRow("small king") << "cardKS_60" << "card_KS_60.png";
-        QTest::newRow("back") << "cardBack_blue_60" << "cardBack_blue_60.png";
-        QTest::newRow("placeholder") << "placeholderRedeal_60" << "placeholderRedeal_60.png";
-        QTest::newRow("icon with blank") << "undoicon" << "undo icon.png";
-        QTest::newRow("icon mask") << "undoiconmask" << "undo icon mask.png";
-        QTest::newRow("card size icon") << "cardlargeiconmask" << "cardlargeiconmask.png";
-        QTest::newRow("finder icon") << "icon60shadow" << "icon60shadow.png";
-        QTest::newRow("unknown") << "card_AC" << "";
+        QTest::newRow("large face") << "cardAC"
+                                    << "card_AC.png";
+        QTest::newRow("medium ten") << "card10H_80"
+                                    << "card_10H_80.png";
+        QTest::newRow("small king") << "cardKS_60"
+                                    << "card_KS_60.png";
+        QTest::newRow("back") << "cardBack_blue_60"
+                              << "cardBack_blue_60.png";
+        QTest::newRow("placeholder") << "placeholderRedeal_60"
+                                     << "placeholderRedeal_60.png";
+        QTest::newRow("icon with blank") << "undoicon"
+                                         << "undo icon.png";
+        QTest::newRow("icon mask") << "undoiconmask"
+                                   << "undo icon mask.png";
+        QTest::newRow("card size icon") << "cardlargeiconmask"
+                                        << "cardlargeiconmask.png";
+        QTest::newRow("finder icon") << "icon60shadow"
+                                     << "icon60shadow.png";
+        QTest::newRow("unknown") << "card_AC"
+                                 << "";
     }
     void itemNamesFollowTheirFiles()
     {

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(names, QVariantList(kKeys.begin(), kKeys.end()));
         PrefsDatabaseClass db(folder.mPath);
         QCOMPARE(Stored(db), kDefaults);
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
     }
 
     void storedValuesReplaceTheDefaults()
@@ -141,7 +141,7 @@ private slots:
         }
         ScriptedDialogs dialogs;
         gPrefs->SetShowMoves(false);
-        QCOMPARE(Messages(dialogs), QStringList{"Database Error 19: refused"});
+        QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: refused"});
         QCOMPARE(gPrefs->GetShowMoves(), false);
     }
 
@@ -156,7 +156,7 @@ private slots:
             prefs.SavePrefs();
             QCOMPARE(prefs.GetCardBack(), 2);
         }
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
     }
 };
 

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(Read(reader, mDb->GetPref("Key")), expected);
         QCOMPARE(raw.Value("SELECT typeof(PrefValue) FROM Prefs"), QVariant(updatedType));
         QCOMPARE(raw.Count("Prefs"), 1LL);
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
     }
 
     void aMissingKeyIsNilAndAddsNoRow()
@@ -164,7 +164,7 @@ private slots:
         RawDb raw(mFolder->mPath);
         QCOMPARE(raw.Rows("SELECT PrefName FROM Prefs ORDER BY rowid"),
                  (QList<QVariantList>{{"Other"}, {key}}));
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
     }
 
     // What readers make of values that other writers (or older versions) stored.
@@ -216,7 +216,7 @@ private slots:
         }
         ScriptedDialogs dialogs;
         mDb->SetPref("Key", 2);
-        QCOMPARE(Messages(dialogs), QStringList{"Database Error 19: no update"});
+        QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: no update"});
         QCOMPARE(PrefsDatabaseClass::PrefToInteger(mDb->GetPref("Key")), 1);
     }
 
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(!mDb->GetPref("RanOnce").isValid());
         mDb->SetPref("RanOnce", "Yes");
         // The same failure again goes to the error output only.
-        QCOMPARE(Messages(dialogs), QStringList{"Database Error 1: no such table: Prefs"});
+        QCOMPARE(dialogs.Messages(), QStringList{"Database Error 1: no such table: Prefs"});
     }
 };
 

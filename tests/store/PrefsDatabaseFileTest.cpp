@@ -133,7 +133,7 @@ private slots:
             QVERIFY(QFile::exists(path));
         }
         const QString after = Now();
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
         // Nothing but the file is left in the folder.
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
                  QStringList{"org.deckhaven.Deckhaven.prefs"});
@@ -178,16 +178,16 @@ private slots:
         {
             PrefsDatabaseClass db(folder.mPath);
             QVERIFY(db.IsOpen());
-            QCOMPARE(Messages(dialogs), QStringList());
+            QCOMPARE(dialogs.Messages(), QStringList());
             db.SetPref("RanOnce", "Yes");
             QCOMPARE(db.GetPref("RanOnce"), QVariant("Yes"));
-            QCOMPARE(Messages(dialogs), QStringList());
+            QCOMPARE(dialogs.Messages(), QStringList());
 
             // A missing table is not made: its operations fail and read defaults.
             QCOMPARE(db.GetStats("Spider"), StatClass());
             db.SetCardSize("Spider", 2);
             QCOMPARE(db.GetCardSize("Spider"), 0);
-            QCOMPARE(Messages(dialogs),
+            QCOMPARE(dialogs.Messages(),
                      (QStringList{"Database Error 1: no such table: Stats",
                                   "Database Error 1: no such table: CardSizes"}));
         }
@@ -216,7 +216,7 @@ private slots:
             PrefsDatabaseClass db(folder.mPath);
             QVERIFY(db.IsOpen());
         }
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
         RawDb raw(folder.mPath);
         QCOMPARE(raw.Rows("SELECT * FROM Version"), version);
         QCOMPARE(Schema(raw), schema);
@@ -272,11 +272,11 @@ private slots:
             PrefsDatabaseClass db(blocker + "/test.prefs");
             QVERIFY(!db.IsOpen());
             QVERIFY(!db.OpenFailed()); // start-up goes on
-            QCOMPARE(Messages(dialogs), QStringList{kCreateError});
+            QCOMPARE(dialogs.Messages(), QStringList{kCreateError});
             CheckEveryOperationGivesItsDefault(db);
         }
         // Neither the operations nor the compaction at the end show a box.
-        QCOMPARE(Messages(dialogs), QStringList{kCreateError});
+        QCOMPARE(dialogs.Messages(), QStringList{kCreateError});
     }
 
     void aHalfMadeFileIsRemoved()
@@ -297,11 +297,11 @@ private slots:
 
             QVERIFY(!db.IsOpen());
             QVERIFY(!db.OpenFailed());
-            QCOMPARE(Messages(dialogs), QStringList{kCreateError});
+            QCOMPARE(dialogs.Messages(), QStringList{kCreateError});
             CheckEveryOperationGivesItsDefault(db);
         }
         QCOMPARE(QDir(folder.mDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-        QCOMPARE(Messages(dialogs), QStringList{kCreateError});
+        QCOMPARE(dialogs.Messages(), QStringList{kCreateError});
 
         // The next start makes the file afresh.
         PrefsDatabaseClass db(folder.mPath);
@@ -325,7 +325,7 @@ private slots:
             db.SetCardSize("Spider", 2);
             QCOMPARE(db.GetCardSize("Spider"), 2);
         }
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
         RawDb raw(folder.mPath);
         QCOMPARE(Schema(raw), Sorted(kSchema));
         QCOMPARE(raw.Count("Version"), 1LL);
@@ -360,7 +360,7 @@ private slots:
             QVERIFY(db.IsOpen());
             QCOMPARE(db.GetCardSize("Spider"), 3);
         }
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
         RawDb raw(folder.mPath);
         QCOMPARE(raw.Rows("SELECT * FROM Version"),
                  (QList<QVariantList>{{"1.0", "2001-02-03 04:05:06"}}));
@@ -384,12 +384,12 @@ private slots:
             QCOMPARE(db.GetCardSize("Spider"), 3);
             // A reset with no won deal to clear has nothing to write.
             db.ClearWinnableGamesWon("Spider");
-            QCOMPARE(Messages(dialogs), QStringList());
+            QCOMPARE(dialogs.Messages(), QStringList());
 
             // Every write fails alike; the user is told once.
             db.SetPref("ShowScore", true);
             db.AddWinnableGames("Spider", {1, 2});
-            QCOMPARE(Messages(dialogs),
+            QCOMPARE(dialogs.Messages(),
                      QStringList{"Database Error 8: attempt to write a readonly database"});
             QCOMPARE(PrefsDatabaseClass::PrefToBoolean(db.GetPref("ShowScore")), false);
             QCOMPARE(db.GetWinnableGameTotalCount("Spider"), 1);
@@ -409,7 +409,7 @@ private slots:
         ScriptedDialogs dialogs;
         // The insert fails, then the rollback succeeds: the box still tells the insert's failure.
         db.SetPref("New", 1);
-        QCOMPARE(Messages(dialogs), QStringList{"Database Error 19: first failure"});
+        QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: first failure"});
         // The next operation starts clean.
         QVERIFY(!db.GetPref("New").isValid());
         QCOMPARE(dialogs.mShown.size(), 1);
@@ -449,7 +449,7 @@ private slots:
         ScriptedDialogs dialogs;
         db.SetPref("Mine", 2);
         other.join();
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
         QCOMPARE(PrefsDatabaseClass::PrefToInteger(db.GetPref("Mine")), 2);
         QCOMPARE(PrefsDatabaseClass::PrefToInteger(db.GetPref("Other")), 1);
     }

@@ -100,7 +100,7 @@ private slots:
         QVERIFY2(savedAt >= before && savedAt <= after, qPrintable(savedAt.toString()));
 
         QVERIFY(!Load("Spider"));
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
     }
 
     void nothingSavedLeavesTheOutArguments()
@@ -162,7 +162,7 @@ private slots:
         }
         ScriptedDialogs dialogs;
         mDb->SetSaveGame("Spider", QByteArray("later"), 8, false);
-        QCOMPARE(Messages(dialogs), QStringList{"Database Error 19: disk says no"});
+        QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: disk says no"});
         QByteArray record;
         int number = 0;
         QVERIFY(Load("Spider", &record, &number));
@@ -182,7 +182,7 @@ private slots:
         QByteArray record;
         QVERIFY(Load("Spider", &record));
         QCOMPARE(record, QByteArray("game"));
-        QCOMPARE(Messages(dialogs), QStringList{"Database Error 19: kept"});
+        QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: kept"});
         QVERIFY(Load("Spider")); // offered again
     }
 
@@ -223,7 +223,7 @@ private slots:
         RawDb raw(mFolder->mPath);
         QCOMPARE(raw.Count("CardSizes"), 2LL);
         QCOMPARE(raw.Value("SELECT typeof(CardSize) FROM CardSizes"), QVariant("integer"));
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
     }
 
     void aFailedCardSizeWriteIsShown()
@@ -234,7 +234,7 @@ private slots:
         }
         ScriptedDialogs dialogs;
         mDb->SetCardSize("Spider", 1);
-        QCOMPARE(Messages(dialogs), QStringList{"Database Error 19: refused"});
+        QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: refused"});
         QCOMPARE(mDb->GetCardSize("Spider"), 0);
     }
 };

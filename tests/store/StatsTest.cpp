@@ -88,7 +88,7 @@ private slots:
                 QVariant(qlonglong(stats.*column.field)));
         QCOMPARE(raw.Value("SELECT typeof(Total) FROM Stats"), QVariant("integer"));
         QCOMPARE(mDb->GetStats("Free Cell"), stats);
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
     }
 
     void aSecondWriteUpdatesTheOneRow()
@@ -168,8 +168,8 @@ private slots:
         const StatClass stats = Distinct(9);
         mDb->SetStats("Klondike Deal 3", stats);
         mDb->ClearStats("Spider");
-        QCOMPARE(Messages(dialogs), (QStringList{"Database Error 19: stats refused",
-                                                 "Database Error 19: update refused"}));
+        QCOMPARE(dialogs.Messages(), (QStringList{"Database Error 19: stats refused",
+                                                  "Database Error 19: update refused"}));
         QCOMPARE(stats, Distinct(9));
         QCOMPARE(mDb->GetStats("Klondike Deal 3"), StatClass());
         QCOMPARE(mDb->GetStats("Spider"), Distinct(1));

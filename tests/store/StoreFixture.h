@@ -101,15 +101,6 @@ struct StoreFolder
     QString mPath = mDir.filePath(QStringLiteral("test.prefs"));
 };
 
-// The messages of the dialogs shown since the recorder was made.
-inline QStringList Messages(const ScriptedDialogs& dialogs)
-{
-    QStringList messages;
-    for (const MessageDialog& dialog : dialogs.mShown)
-        messages.append(dialog.mMessage);
-    return messages;
-}
-
 // Makes every insert into `table` fail with `message` (SQLite code 19).
 inline bool FailInsertsInto(RawDb& db, const QString& table, const QString& message = "refused")
 {

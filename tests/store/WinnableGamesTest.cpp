@@ -37,7 +37,7 @@ private slots:
         mDb->AddWinnableGames("Spider", {});
         QCOMPARE(Listed("Spider"),
                  (QList<QVariantList>{{1LL, 0LL}, {3LL, 1LL}, {5LL, 0LL}, {8LL, 0LL}}));
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
     }
 
     void aBatchIsAddedWholeOrNotAtAll()
@@ -49,7 +49,7 @@ private slots:
         }
         ScriptedDialogs dialogs;
         mDb->AddWinnableGames("Spider", {1, 2, 3, 4});
-        QCOMPARE(Messages(dialogs), QStringList{"Database Error 19: bad deal"});
+        QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: bad deal"});
         QCOMPARE(mDb->GetWinnableGameTotalCount("Spider"), 0);
     }
 
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(mDb->GetUnsyncedWinnableGameCount("Free Cell"), 1);
         mDb->DeleteUnsyncedWinnableGames();
         QCOMPARE(mDb->GetUnsyncedWinnableGameCount("Free Cell"), 0);
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
     }
 
     void aDealWonDuringAnUploadStaysQueued()
@@ -169,7 +169,7 @@ private slots:
         mDb->DeleteSentUnsyncedWinnableGames("Spider", queued);
         QCOMPARE(mDb->GetUnsyncedWinnableGames("Spider"), QList<int>());
         QCOMPARE(mDb->GetUnsyncedWinnableGameCount("Spider"), 7); // the unreadable rows stay
-        QCOMPARE(Messages(dialogs), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
     }
 
     void gameNamesAreBoundNotPasted()
@@ -195,7 +195,7 @@ private slots:
         // The read tries three times and then shows one box; the count shows none.
         QCOMPARE(mDb->GetUnsyncedWinnableGames("Spider"), QList<int>());
         QCOMPARE(mDb->GetUnsyncedWinnableGameCount("Spider"), 0);
-        QCOMPARE(Messages(dialogs),
+        QCOMPARE(dialogs.Messages(),
                  QStringList{"Database Error 1: no such table: UnsyncedWinnableGames"});
     }
 };

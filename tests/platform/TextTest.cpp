@@ -1,6 +1,5 @@
 #include "TestRegistry.h"
 #include "platform/TextFormat.h"
-#include "shell/Globals.h"
 
 #include <QTest>
 #include <QTextBlock>
