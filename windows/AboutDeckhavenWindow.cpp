@@ -67,6 +67,7 @@ void AboutDeckhavenWindow::CreateControls()
 
     QLabel* notice = MakeLabel(canvas, QStringLiteral("NoticeStaticText"), QRect(0, 434, 300, 16),
                                QColor(0x17485B));
+    notice->setWordWrap(true);
     notice->setText(QStringLiteral("Deckhaven is made by Quorvane."));
     QFont noticeFont = notice->font();
     noticeFont.setPixelSize(10);
@@ -88,6 +89,7 @@ void AboutDeckhavenWindow::CreateControls()
     link.setBold(true);
     link.setUnderline(true);
     mURLStaticText->setFont(link);
+    mURLStaticText->setWordWrap(true);
     mURLStaticText->setText(QUrl(WebSite::Url(QStringLiteral("/"))).host());
     mURLStaticText->setCursor(Qt::PointingHandCursor);
     mURLStaticText->installEventFilter(this);

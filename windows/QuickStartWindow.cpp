@@ -67,12 +67,13 @@ void QuickStartWindow::CreateControls()
 
     auto* title = new QLabel(kTitle, Content());
     title->setObjectName(QStringLiteral("StaticText1"));
+    // The design's 18 points were pixels on the screens it was drawn for.
     QFont titleFont = title->font();
     titleFont.setPixelSize(18);
     titleFont.setBold(true);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
-    title->setGeometry(300, 20, 340, 30);
+    title->setGeometry(300, 25, 340, 22);
 
     auto* guide = new QLabel(GuideText(), Content());
     guide->setObjectName(QStringLiteral("StaticText2"));
