@@ -14,6 +14,7 @@
 #include "shell/MainMenuBar.h"
 #include "store/PrefKeys.h"
 #include "store/PrefsDatabaseClass.h"
+#include "windows/HelpWindow.h"
 #include "store/StatClass.h"
 #include "windows/HelpWindow.h"
 
@@ -468,9 +469,9 @@ void GameFinderWindow::ShowHelpTopic(const QString& topic)
 {
     if (gShell)
         gShell->ShowHelpWindow();
-    // TODO(help topics): gHelpWindow->SetSelection(0, topic) when the help window
-    // can select a topic; a help window that failed to open is skipped.
-    Q_UNUSED(topic);
+    // A help window that failed to open is skipped.
+    if (gHelpWindow)
+        gHelpWindow->SetSelection(0, topic);
 }
 
 void GameFinderWindow::PlayButton_Action()
