@@ -11,10 +11,15 @@
 #include "cards/StackClass.h"
 #include "cards/StackFullMarkerClass.h"
 #include "engine/GameClass.h"
+#include "engine/GameDetailsClass.h"
+#include "engine/PlayWindowInterface.h"
+#include "engine/ShellInterface.h"
 #include "platform/CardSize.h"
 #include "platform/Conversion.h"
+#include "platform/MessageDialog.h"
 #include "platform/ResourceItems.h"
 #include "platform/SystemServices.h"
+#include "store/PrefsDatabaseClass.h"
 
 #include <algorithm>
 #include <utility>
@@ -41,12 +46,18 @@ TableClass::~TableClass()
     if (gTable == this)
         gTable = nullptr;
     mCurrentGame.reset();
+    mRetiredGame.reset();
     // The drag stack restores into this table's buffer, so it goes while the
     // table is whole; then the stacks unlink their cards before anything that
     // holds them is dropped.
     mDragStack.reset();
     InitializeStacks();
     mDeck.reset();
+}
+
+void TableClass::Event_Open()
+{
+    Initialize();
 }
 
 void TableClass::Initialize()
@@ -337,4 +348,188 @@ Random* TableClass::DeckRandom()
 int TableClass::DealNumber() const
 {
     return mCurrentGame ? mCurrentGame->mGameNumber : 0;
+}
+
+void TableClass::ReturnDragStack()
+{
+    if (!mDragStack)
+        return;
+    mDragStack->ReturnToStack();
+    DestroyDragStack();
+}
+
+void TableClass::TearDownStacks()
+{
+    mSelectedCard = nullptr;
+    // The run restores the background under it and unlinks its cards as it
+    // goes; then the stacks unlink theirs.
+    DestroyDragStack();
+    InitializeStacks();
+}
+
+UndoDeckClass TableClass::GetUndoDeck() const
+{
+    UndoDeckClass snapshot;
+    if (!mDeck)
+        return snapshot;
+    snapshot.mUndoDeck.reserve(mDeck->mDeck.size());
+    for (const auto& card : mDeck->mDeck)
+        snapshot.AddCard(card.get());
+    return snapshot;
+}
+
+bool TableClass::Restore()
+{
+    if (!mCurrentGame)
+        return false;
+    if (!mDeck) {
+        DropCurrentGame();
+        return false;
+    }
+    GameClass* game = mCurrentGame.get();
+    // A run in the drag stack would keep its cards out of the new stacks.
+    mSelectedCard = nullptr;
+    DestroyDragStack();
+    game->Initialize();
+
+    // Every stack receives its cards bottom first. Equal orders keep their
+    // deck order, and the deck keeps the sorted order afterwards: later
+    // snapshots and saved games list the cards in it.
+    std::vector<std::unique_ptr<CardClass>>& cards = mDeck->mDeck;
+    std::stable_sort(cards.begin(), cards.end(),
+                     [](const auto& a, const auto& b) { return a->mStackOrder < b->mStackOrder; });
+    for (const auto& card : cards) {
+        StackClass* stack = GetStackFromID(card->mStackID);
+        if (!stack) {
+            DropCurrentGame();
+            return false;
+        }
+        // Links to cards or stacks from before are stale; AddCard must not
+        // follow them.
+        card->mNextCard = nullptr;
+        card->mStack = nullptr;
+        stack->AddCard(card.get());
+    }
+    game->SetDataAfterRestore();
+    Draw(true);
+    if (PlayWindowInterface* window = OpenPlayWindow())
+        window->SetTitle(game->mName + QStringLiteral(" - Deal #") +
+                         QString::number(game->mGameNumber));
+    return true;
+}
+
+void TableClass::DropCurrentGame()
+{
+    if (mCurrentGame) {
+        if (mCurrentGame->mTimer)
+            mCurrentGame->mTimer->Pause();
+        mRetiredGame = std::move(mCurrentGame);
+    }
+    // Nothing is left for Undo or Auto Play to act on.
+    if (PlayWindowInterface* window = OpenPlayWindow()) {
+        window->DisableUndoButton();
+        window->SetAutoPlayButtonEnabled(false);
+    }
+}
+
+void TableClass::ReleaseRetiredGame()
+{
+    mRetiredGame.reset();
+}
+
+void TableClass::GameUndo()
+{
+    if (!mCurrentGame)
+        return;
+    mCurrentGame->UndoLoad();
+    ReleaseRetiredGame();
+}
+
+void TableClass::GameAutoPlay()
+{
+    if (!mCurrentGame)
+        return;
+    mCurrentGame->AutoPlay();
+    ReleaseRetiredGame();
+}
+
+void TableClass::GameRestart()
+{
+    if (!mCurrentGame)
+        return;
+    MessageDialog dialog;
+    dialog.mIcon = MessageDialog::Icon::Question;
+    dialog.mActionCaption = QStringLiteral("Restart");
+    dialog.mCancelVisible = true;
+    dialog.mMessage = QStringLiteral("Restart this game from the beginning?");
+    dialog.mExplanation = QStringLiteral("The current game will not count as a loss.");
+    // While the question shows, the flag keeps a new game from replacing this
+    // one.
+    PlayWindowInterface* window = OpenPlayWindow();
+    if (window)
+        window->SetModalDialogIsShowing(true);
+    const MessageDialog::Button pressed = dialog.ShowModal(this->window());
+    if ((window = OpenPlayWindow()))
+        window->SetModalDialogIsShowing(false);
+    if (pressed == MessageDialog::Button::Action && mCurrentGame)
+        mCurrentGame->Restart();
+    ReleaseRetiredGame();
+}
+
+void TableClass::SetSizeMarks(int size)
+{
+    if (!CardSize::IsValid(size) || !gShell)
+        return;
+    const QString menu = QStringLiteral("ViewMenu");
+    gShell->SetMenuItemChecked(menu, QStringLiteral("ViewSmallCards"), size == CardSize::Small);
+    gShell->SetMenuItemChecked(menu, QStringLiteral("ViewMediumCards"), size == CardSize::Medium);
+    gShell->SetMenuItemChecked(menu, QStringLiteral("ViewLargeCards"), size == CardSize::Large);
+}
+
+void TableClass::ChangeCardSize(int size)
+{
+    mCardSize = size;
+    SetSizeMarks(size);
+    if (mDeck)
+        mDeck->ChangeCardSize(size);
+    if (mCardback)
+        mCardback->ChangeSize(size);
+    for (const auto& placeholder : mPlaceholders)
+        placeholder->ChangeSize(size);
+    if (mStackFullMarker)
+        mStackFullMarker->ChangeSize(size);
+    if (!mCurrentGame)
+        return;
+    mCurrentGame->SetStackPositions();
+    Draw(true);
+    if (gPrefsDatabase)
+        gPrefsDatabase->SetCardSize(mCurrentGame->mName, size);
+}
+
+void TableClass::SetCardSize(int size)
+{
+    mCardSize = size;
+    SetSizeMarks(size);
+}
+
+void TableClass::SetCardSizeForGame(const GameDetailsClass& details)
+{
+    const int stored = gPrefsDatabase ? gPrefsDatabase->GetCardSize(details.mName) : 0;
+    SetCardSize(stored != 0 ? stored : details.mDefaultCardSize);
+}
+
+void TableClass::CardSizeGrow()
+{
+    if (mCardSize == CardSize::Small)
+        ChangeCardSize(CardSize::Medium);
+    else if (mCardSize == CardSize::Medium)
+        ChangeCardSize(CardSize::Large);
+}
+
+void TableClass::CardSizeShrink()
+{
+    if (mCardSize == CardSize::Large)
+        ChangeCardSize(CardSize::Medium);
+    else if (mCardSize == CardSize::Medium)
+        ChangeCardSize(CardSize::Small);
 }

@@ -2,6 +2,7 @@
 
 #include "cards/BufferedCanvasClass.h"
 #include "cards/CardTableInterface.h"
+#include "engine/UndoDeckClass.h"
 
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@ class CardbackClass;
 class DeckClass;
 class DragStackClass;
 class GameClass;
+class GameDetailsClass;
 class PlaceholderClass;
 class StackClass;
 class StackFullMarkerClass;
@@ -85,6 +87,61 @@ public:
     // `target`.
     virtual void MoveStackToStackAnimated(CardClass* card, StackClass* target);
 
+    // The play window has opened the canvas: the one-time set-up. (The table's
+    // width follows the play window's layout, which narrows it while the rules
+    // drawer is open.)
+    virtual void Event_Open();
+
+    // A snapshot of every card of the deck in deck order (empty without a
+    // deck); a dragged card is recorded back on the stack it was lifted from.
+    virtual UndoDeckClass GetUndoDeck() const;
+    // Lays the current game out again from the values its cards carry: the
+    // game builds new, empty stacks (its Initialize), every card goes onto the
+    // stack of its stack id in the order of its stack order (a stable sort, so
+    // equal orders keep their deck order; gaps close up), the game refreshes
+    // its own display, and the table is redrawn and titled. False when it
+    // fails (no deck, a stack id with no stack): the table then has no current
+    // game (DropCurrentGame), with whatever was laid out so far left in place.
+    virtual bool Restore();
+
+    // The play commands. Each does nothing while there is no current game.
+    // Undo applies the newest undo step; Auto Play runs the game's auto play;
+    // Restart asks first and goes back to the state before the first recorded
+    // action. A game dropped by a failed restore lives until the command
+    // returns.
+    virtual void GameUndo();
+    virtual void GameAutoPlay();
+    virtual void GameRestart();
+
+    // The player's choice of card size (1 small, 2 medium, 3 large): the View
+    // menu marks, every picture on the table at the new size, the stacks
+    // re-placed and everything redrawn, and the size stored for the current
+    // game. Without a current game only the marks and pictures change.
+    virtual void ChangeCardSize(int size);
+    // Only the code and the View menu marks; nothing is resized or stored.
+    virtual void SetCardSize(int size);
+    // SetCardSize with the size stored for the game, or its default size when
+    // none is stored.
+    void SetCardSizeForGame(const GameDetailsClass& details);
+    // One size up or down, stopping at large and small.
+    virtual void CardSizeGrow();
+    virtual void CardSizeShrink();
+
+    // A run that no stack accepted goes back onto its source (animated) and
+    // the drag stack goes. The caller forgets the selection and redraws.
+    void ReturnDragStack();
+    // Forgets the selection, drops the drag stack and every stack, so that no
+    // stack or run links a card any more: the step before the deck's cards are
+    // replaced.
+    void TearDownStacks();
+    // The failure path of a restore: the current game leaves the table (its
+    // clock stopped; the object stays alive until ReleaseRetiredGame, since it
+    // may be the very game whose method is running) and the Undo and Auto Play
+    // buttons go off.
+    void DropCurrentGame();
+    // Releases the game that DropCurrentGame took off the table, if any.
+    void ReleaseRetiredGame();
+
     // Stores the table colour and re-tints every placeholder.
     void SetBackgroundColor(int colour) override;
 
@@ -123,6 +180,21 @@ protected:
 
 private:
     void InitializePlaceholders();
+    // Checks the View menu item of the size and unchecks the other two; a code
+    // outside 1..3 changes none.
+    void SetSizeMarks(int size);
+    // A game dropped by a failed restore, kept until its command has returned.
+    std::unique_ptr<GameClass> mRetiredGame;
+    // The state of the mouse handling: the click cycle, double clicks, the
+    // last drag position and click lock.
+    int mLastClickTicks = 0;
+    int mLastMouseUpX = 0;
+    int mLastMouseUpY = 0;
+    bool mMouseClickCycleInProgress = false;
+    int mLastMouseDragX = 0;
+    int mLastMouseDragY = 0;
+    bool mClickLockFirstMouseDown = false;
+    bool mClickLockFirstMouseUp = false;
     // Runs the shared frame loop: `place` sets the object at an offset from its
     // start, `draw` draws it; one frame per tick, each flipped, and the last
     // exactly at the end.

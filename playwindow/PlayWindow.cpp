@@ -76,7 +76,7 @@ void PlayWindow::CreateControls()
     mTable->setObjectName(QStringLiteral("Table"));
     layout->Place(mTable, QRect(0, 0, 780, 490), L::All);
     mStatusBarBgCanvas->raise();
-    mTable->Initialize();
+    mTable->Event_Open();
 }
 
 void PlayWindow::AddMenuHandlers()

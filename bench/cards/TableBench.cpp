@@ -4,6 +4,7 @@
 //
 // It uses the bundle's pictures when they are there, else card-sized pictures
 // of its own, so it runs either way.
+#include "BenchPictures.h"
 #include "cards/CardClass.h"
 #include "cards/CardbackClass.h"
 #include "cards/DeckClass.h"
@@ -12,57 +13,15 @@
 #include "cards/StackClass.h"
 #include "cards/StackFullMarkerClass.h"
 #include "engine/TableClass.h"
-#include "platform/ResourceItems.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
-
-// Large cards as the bundle renders them: 110 pixels wide, with rounded
-// corners in the mask.
-void WritePictures(const QString& dir)
-{
-    constexpr int w = 110;
-    constexpr int h = 154;
-    QImage mask(w, h, QImage::Format_RGB32);
-    mask.fill(Qt::black);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::white);
-        painter.setPen(Qt::NoPen);
-        painter.drawRoundedRect(QRectF(0, 0, w, h), 8, 8);
-    }
-    mask.save(dir + "/cardMask_110.png");
-    const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
-    const char* suits[] = {"C", "D", "H", "S"};
-    for (int s = 0; s < 4; ++s)
-        for (int r = 0; r < 13; ++r) {
-            QImage face(w, h, QImage::Format_RGB32);
-            face.fill(QColor::fromHsv(r * 27, 60 + s * 40, 240));
-            QPainter painter(&face);
-            painter.drawText(QRect(6, 4, 40, 20), QString::fromLatin1(ranks[r]));
-            painter.end();
-            face.save(dir + "/card_" + ranks[r] + suits[s] + ".png");
-        }
-    for (const char* colour : {"red", "black", "green", "blue"}) {
-        QImage back(w, h, QImage::Format_RGB32);
-        back.fill(QColor(150, 20, 30));
-        back.save(dir + "/cardBack_" + colour + "_110.png");
-    }
-    for (const char* token : {"Blank", "X"}) {
-        mask.save(dir + "/placeholder" + QString::fromLatin1(token) + "_110.png");
-    }
-}
 
 struct Figures
 {
@@ -85,16 +44,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    QTemporaryDir fixtures;
-    const QString bundle = QStringLiteral(DECKHAVEN_BUNDLE_RESOURCES);
-    const bool real =
-        QFile::exists(bundle + "/card_AC.png") && QFile::exists(bundle + "/cardMask_110.png");
-    if (real) {
-        ResourceItems::SetResourcesFolder(bundle);
-    } else {
-        WritePictures(fixtures.path());
-        ResourceItems::SetResourcesFolder(fixtures.path());
-    }
+    const BenchPictures pictures;
 
     TableClass table;
     table.resize(1920, 1200);
@@ -164,7 +114,7 @@ int main(int argc, char* argv[])
 
     const Figures redraw = Summarise(redraws);
     const Figures drag = Summarise(frames);
-    std::printf("pictures: %s\n", real ? "bundle" : "generated 110 x 154 fixtures");
+    std::printf("pictures: %s\n", pictures.Source());
     std::printf("full redraw of a Spider table (104 large cards, 1920 x 1200): median %.3f ms, "
                 "min %.3f ms, max %.3f ms over %d runs\n",
                 redraw.median, redraw.min, redraw.max, kRuns);

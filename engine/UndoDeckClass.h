@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/UndoCardClass.h"
+
+#include <vector>
+
+class CardClass;
+
+// A snapshot of every card of the deck: entry i describes the card at index i
+// of the deck's list when the snapshot was taken.
+class UndoDeckClass
+{
+public:
+    // Appends the card's values. A card that is being dragged is recorded where
+    // it lay before it was lifted: on the stack the run came from, on top of
+    // the cards left there, in its place in the run.
+    void AddCard(const CardClass* card);
+
+    std::vector<UndoCardClass> mUndoDeck;
+};

@@ -1,0 +1,74 @@
+#include "EngineFixture.h"
+
+#include "cards/CardClass.h"
+#include "cards/CardCodes.h"
+#include "cards/DeckClass.h"
+#include "cards/DragStackClass.h"
+#include "cards/StackClass.h"
+#include "engine/GameTypes.h"
+
+#include <QTest>
+
+EngineFixture::EngineFixture(const Options& options)
+    : mStore(mFolder.filePath(QStringLiteral("engine.prefs")))
+{
+    mTable = MakeTable(options.width, options.height, options.cardSize);
+    const GameTypeInfo* type = GameTypes::Find(options.name);
+    mTable->mDeck = std::make_unique<DeckClass>(type ? type->packs : 1, options.cardSize);
+    mTable->mDeck->Shuffle(options.deal);
+    mGame = MakeGame(options.name);
+    mGame->mGameNumber = options.deal;
+    if (!options.dealCards)
+        return;
+    mGame->InitialDeal();
+    mTable->Draw(true);
+}
+
+EngineFixture::~EngineFixture()
+{
+    mTable.reset();
+}
+
+TwoStackGame* EngineFixture::MakeGame(const QString& name)
+{
+    auto game = std::make_unique<TwoStackGame>(name);
+    TwoStackGame* made = game.get();
+    game->Constructor();
+    mTable->mCurrentGame = std::move(game);
+    return made;
+}
+
+void EngineFixture::Drag(CardClass* card, int x, int y)
+{
+    const int grabX = card->mPosX + 3;
+    const int grabY = card->mPosY + 4;
+    mTable->mCurrentGame->Start();
+    mTable->mCurrentGame->MouseDown(grabX, grabY);
+    mTable->mLastMouseDownX = grabX;
+    mTable->mLastMouseDownY = grabY;
+    mTable->CreateDragStack(mTable->mSelectedCard);
+    QVERIFY(mTable->mDragStack);
+    mTable->mDragStack->SetPositionFromGrabPosition(x + 3, y + 4);
+    mTable->mCurrentGame->MouseUp(x + 3, y + 4);
+    mTable->ReturnDragStack();
+    mTable->mSelectedCard = nullptr;
+    mTable->Draw(true);
+}
+
+QStringList EngineFixture::Layout() const
+{
+    QStringList layout;
+    for (const auto& stack : mTable->mStacks) {
+        for (const CardClass* card = stack->mBottomCard; card; card = card->mNextCard) {
+            layout << QStringLiteral("%1:%2 %3/%4 %5 @%6,%7")
+                          .arg(stack->mStackID)
+                          .arg(card->mStackOrder)
+                          .arg(card->mRank)
+                          .arg(card->mSuit)
+                          .arg(card->mFace == Face::Up ? 'U' : 'D')
+                          .arg(card->mPosX)
+                          .arg(card->mPosY);
+        }
+    }
+    return layout;
+}
