@@ -119,6 +119,8 @@ public:
         auto game = std::make_unique<CountingGame>(name);
         CountingGame* raw = game.get();
         mTable->mCurrentGame = std::move(game);
+        // The game's score, moves and clock come with its set-up.
+        raw->Constructor();
         return raw;
     }
 

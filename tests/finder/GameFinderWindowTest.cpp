@@ -417,9 +417,9 @@ private slots:
 
         if (game)
             QCOMPARE(game->mClears, throughTheGame ? 1 : 0);
-        // The game stores the zeros itself when it is cleared.
-        if (!throughTheGame)
-            QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Spider")), StatClass());
+        // A game on the table stores the zeros itself, under its own name.
+        QCOMPARE(gPrefsDatabase->GetStats(throughTheGame ? game->mName : QStringLiteral("Spider")),
+                 StatClass());
         QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")), played);
         QCOMPARE(gPrefsDatabase->GetWinnableGameUnwonCount(QStringLiteral("Spider")), 3);
         QCOMPARE(gPrefsDatabase->GetWinnableGameUnwonCount(QStringLiteral("Free Cell")), 0);
