@@ -208,7 +208,10 @@ bool App::Event_Open()
     // stored preferences.
     mPrefs = std::make_unique<GlobalPrefsClass>();
     gPrefs = mPrefs.get();
-    mPrefsDatabase = std::make_unique<PrefsDatabaseClass>();
+    // A new file's tables and the first run's preferences (step 9) reach the
+    // disk in one transaction: each commit waits for the disk.
+    mPrefsDatabase = std::make_unique<PrefsDatabaseClass>(PrefsDatabaseClass::DefaultPath(),
+                                                          PrefsDatabaseClass::Writes::InOneBatch);
     gPrefsDatabase = mPrefsDatabase.get();
     if (gPrefsDatabase->OpenFailed()) {
         // The user has been told; nothing else of the start-up runs.
@@ -228,9 +231,11 @@ bool App::Event_Open()
     if (gPrefsDatabase->GetPref(PrefKeys::RanOnce).isNull()) {
         gPrefsDatabase->SetPref(PrefKeys::RanOnce, QStringLiteral("Yes"));
         gPrefsDatabase->SetPref(PrefKeys::CurrentGame, QStringLiteral("Klondike Deal 1"));
+        gPrefsDatabase->EndWriteBatch();
         Globals::ShowGameFinderWindow(-1);
         QuickStartWindow::Shared()->BringToFront();
     } else {
+        gPrefsDatabase->EndWriteBatch();
         Globals::ShowGameFinderWindow(-1);
     }
 

@@ -1,5 +1,6 @@
 #include "shell/App.h"
 #include "FakeSystem.h"
+#include "FileOpenWatcher.h"
 #include "ScriptedDialogs.h"
 #include "ShellFixtures.h"
 #include "TestRegistry.h"
@@ -19,7 +20,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLockFile>
 #include <QMenu>
@@ -142,6 +145,21 @@ private slots:
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first()->text(), QStringLiteral("Quick Start Guide"));
         QVERIFY(entries.first()->isChecked());
+    }
+
+    // Every transaction that writes goes through the rollback journal: the
+    // new file's tables and the first run's two preferences go through it
+    // together, one wait for the disk instead of three.
+    void firstRunWritesTheFileInOneTransaction()
+    {
+        const QString folder = QFileInfo(PrefsDatabaseClass::DefaultPath()).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        FileOpenWatcher watcher(folder);
+        QVERIFY(watcher.IsWatching());
+        QVERIFY(mApp->Event_Open());
+        const QStringList opened = watcher.Opened();
+        QCOMPARE(opened.count(QStringLiteral("org.deckhaven.Deckhaven.prefs-journal")), 1);
+        QCOMPARE(StoredPrefs().value(QStringLiteral("RanOnce")), QStringLiteral("Yes"));
     }
 
     void laterRunLoadsThePreferencesAndOpensOnlyTheFinder()
