@@ -1,5 +1,7 @@
 #include "shell/App.h"
+#include "shell/StartUpWorker.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -47,6 +49,8 @@ void WatchTerminationSignals(App& app)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Fonts and the session bus, meanwhile (see StartUpWorker).
+    const StartUpWorker worker;
     QApplication::setApplicationName(QStringLiteral("Deckhaven"));
     QApplication::setOrganizationDomain(QStringLiteral("deckhaven.org"));
     // Until start-up has opened its first window, an alert closing must not
@@ -59,10 +63,21 @@ int main(int argc, char* argv[])
         WatchTerminationSignals(app);
         // Start-up runs inside the event loop, where quitting works.
         QTimer::singleShot(0, &app, [&app] {
-            if (!app.Event_Open())
+            if (!app.Event_Open()) {
                 QCoreApplication::exit(app.ExitCode());
+                return;
+            }
+            // The accessibility root object, set once the first window is on
+            // its way to the screen (see below).
+            QTimer::singleShot(0, &app, [] { QAccessible::setRootObject(qApp); });
         });
-        exitCode = QApplication::exec();
+        // QGuiApplication::exec() would set the accessibility root object
+        // before the first event, and with it make the accessibility bridge
+        // and connect it to the session bus right away, before the worker
+        // above has done so. The bare event loop leaves the bridge to the
+        // first widget that reports to it, in the Game Finder, by which time
+        // the bus is connected, and the root object to the call above.
+        exitCode = QCoreApplication::exec();
         // Whichever way the loop ended, the close handling runs once here: the
         // preferences are written, then the database is compacted and closed,
         // then the windows are released.
