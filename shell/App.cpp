@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -228,21 +229,35 @@ bool App::Event_Open()
     Globals::PreloadPictures();
 
     // 9. The first window(s).
-    if (gPrefsDatabase->GetPref(PrefKeys::RanOnce).isNull()) {
+    const bool firstRun = gPrefsDatabase->GetPref(PrefKeys::RanOnce).isNull();
+    if (firstRun) {
         gPrefsDatabase->SetPref(PrefKeys::RanOnce, QStringLiteral("Yes"));
         gPrefsDatabase->SetPref(PrefKeys::CurrentGame, QStringLiteral("Klondike Deal 1"));
-        gPrefsDatabase->EndWriteBatch();
-        Globals::ShowGameFinderWindow(-1);
-        QuickStartWindow::Shared()->BringToFront();
-    } else {
-        gPrefsDatabase->EndWriteBatch();
-        Globals::ShowGameFinderWindow(-1);
     }
+    gPrefsDatabase->EndWriteBatch();
+    Globals::ShowGameFinderWindow(-1);
+    if (!firstRun) {
+        EnableAutomaticQuit();
+        return true;
+    }
+    // The guide opens over the Game Finder one event-loop turn later, so that
+    // the Game Finder goes to the screen without waiting for the guide to be
+    // built. Step 10 follows it, as on every start.
+    QTimer::singleShot(0, this, [this] {
+        // A quit asked for in between wins.
+        if (AppWindow::IsQuitting())
+            return;
+        QuickStartWindow::Shared()->BringToFront();
+        EnableAutomaticQuit();
+    });
+    return true;
+}
 
+void App::EnableAutomaticQuit()
+{
     // 10. From now on closing the last window quits.
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         application->setQuitOnLastWindowClosed(true);
-    return true;
 }
 
 void App::Event_Close()
