@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,6 +49,10 @@ void WatchTerminationSignals(App& app)
 
 int main(int argc, char* argv[])
 {
+    // The program's own work runs on one thread. Without this, the start-up
+    // worker and Qt's D-Bus thread would each get a heap of their own, about
+    // 0.2 MB of memory between them for the whole run.
+    mallopt(M_ARENA_MAX, 1);
     QApplication application(argc, argv);
     // Fonts and the session bus, meanwhile (see StartUpWorker).
     const StartUpWorker worker;
