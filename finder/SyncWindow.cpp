@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
 
 #include <algorithm>
 
@@ -42,9 +44,33 @@ QLabel* MakeText(QWidget* page, const char* name, const QRect& rect, const QFont
     return label;
 }
 
+// A bar whose maximum is 0 has nothing to measure yet: it shows an empty
+// trough rather than the style's busy indicator, which looks like a full bar.
+class SyncProgressBar : public QProgressBar
+{
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (maximum() > minimum()) {
+            QProgressBar::paintEvent(event);
+            return;
+        }
+        QStylePainter painter(this);
+        QStyleOptionProgressBar option;
+        initStyleOption(&option);
+        option.minimum = 0;
+        option.maximum = 1;
+        option.progress = 0;
+        painter.drawControl(QStyle::CE_ProgressBar, option);
+    }
+};
+
 QProgressBar* MakeBar(QWidget* page, const char* name, const QRect& rect)
 {
-    auto* bar = new QProgressBar(page);
+    auto* bar = new SyncProgressBar(page);
     bar->setObjectName(QLatin1String(name));
     bar->setGeometry(rect);
     bar->setTextVisible(false);
