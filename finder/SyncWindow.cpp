@@ -274,7 +274,10 @@ void SyncWindow::OKPushButton1_Action()
 
 void SyncWindow::reject()
 {
-    // Escape and the window's close box act like the page's button.
+    // Escape and the window's close box act like the page's button; a sheet
+    // already closing has nothing left to do.
+    if (mClosed)
+        return;
     if (mSyncPagePanel->currentIndex() == kProgressPage)
         CancelPushButton_Action();
     else
