@@ -1,5 +1,6 @@
 #include "store/PrefsDatabaseClass.h"
 
+#include "platform/DealNumber.h"
 #include "platform/MessageDialog.h"
 #include "store/SqliteDatabase.h"
 #include "store/SqliteStatement.h"
@@ -18,7 +19,6 @@ PrefsDatabaseClass* gPrefsDatabase = nullptr;
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 5000;
-constexpr int kHighestDealNumber = 999999999;
 
 const QString kCreateError = QStringLiteral("Error creating preferences.");
 const QString kOpenError = QStringLiteral(
@@ -162,7 +162,7 @@ std::optional<int> DecodeDealNumber(const QString& code)
         return std::nullopt;
     bool ok = false;
     const int number = decoded.decoded.trimmed().toInt(&ok, 10);
-    if (!ok || number < 1 || number > kHighestDealNumber)
+    if (!ok || !DealNumber::IsValid(number))
         return std::nullopt;
     return number;
 }
