@@ -296,7 +296,8 @@ void PrefsWindow::ChooseBackgroundColor(int color)
     if (!gTable)
         return;
     gTable->SetBackgroundColor(color);
-    gTable->Draw(true);
+    // The whole table again, with any run being carried drawn on top.
+    gTable->Event_Paint();
 }
 
 void PrefsWindow::BackgroundColorWell_Change(int color)
@@ -351,7 +352,7 @@ void PrefsWindow::CardbackSelectCanvas_MouseDown(int x, int)
     if (!gTable || !gTable->mCardback)
         return;
     gTable->mCardback->ChangeCardback(gPrefs->GetCardBack());
-    gTable->Draw(true);
+    gTable->Event_Paint();
 }
 
 void PrefsWindow::DrawCardbackSelectCanvas(QPainter& g)
