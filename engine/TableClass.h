@@ -145,6 +145,15 @@ public:
     // Stores the table colour and re-tints every placeholder.
     void SetBackgroundColor(int colour) override;
 
+    // Win and notices (TableWin.cpp), each dialog shown by the modal-dialog
+    // protocol. ShowWin closes the won current game: clock stopped, statistics
+    // stored, the deal queued for upload (a random deal) or marked won (a
+    // numbered one), no undo and no auto play, the win notice, and the Game
+    // Finder on that game's statistics.
+    virtual void ShowWin();
+    // A notice with one "OK" button; returns when it is dismissed.
+    virtual void ShowMessage(const QString& message, const QString& explanation);
+
     // Lifts the card and those on it into a new drag stack: the source stack is
     // erased, the table redrawn without the run, and the background under the
     // run saved. Nothing is flipped.
