@@ -39,7 +39,14 @@ const QImage* CardMask(int size)
 
 } // namespace
 
-TableClass::TableClass(QWidget* parent) : BufferedCanvasClass(parent) {}
+TableClass::TableClass(QWidget* parent) : BufferedCanvasClass(parent)
+{
+    // Moves without a button carry click-locked cards and show the help text
+    // of the stack under the pointer. A right click is a play of its own, not
+    // a menu.
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
 
 TableClass::~TableClass()
 {
@@ -441,6 +448,7 @@ void TableClass::GameUndo()
 {
     if (!mCurrentGame)
         return;
+    EndCarry();
     mCurrentGame->UndoLoad();
     ReleaseRetiredGame();
 }
@@ -449,6 +457,7 @@ void TableClass::GameAutoPlay()
 {
     if (!mCurrentGame)
         return;
+    EndCarry();
     mCurrentGame->AutoPlay();
     ReleaseRetiredGame();
 }
@@ -457,6 +466,7 @@ void TableClass::GameRestart()
 {
     if (!mCurrentGame)
         return;
+    EndCarry();
     MessageDialog dialog;
     dialog.mIcon = MessageDialog::Icon::Question;
     dialog.mActionCaption = QStringLiteral("Restart");
@@ -488,6 +498,7 @@ void TableClass::SetSizeMarks(int size)
 
 void TableClass::ChangeCardSize(int size)
 {
+    EndCarry();
     mCardSize = size;
     SetSizeMarks(size);
     if (mDeck)

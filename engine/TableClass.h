@@ -14,6 +14,7 @@ class DragStackClass;
 class GameClass;
 class GameDetailsClass;
 class PlaceholderClass;
+class QMouseEvent;
 class StackClass;
 class StackFullMarkerClass;
 
@@ -145,6 +146,43 @@ public:
     // Stores the table colour and re-tints every placeholder.
     void SetBackgroundColor(int colour) override;
 
+    // Mouse input (TableMouse.cpp). The Qt mouse events of the canvas arrive
+    // here with canvas coordinates; `contextual` marks a right-button click or
+    // a Ctrl-click. A press is declined (false) while a click cycle is open and
+    // when it is contextual, which runs the game's double-click hook at once.
+    // Only an accepted press has drags and a release. A release ends the
+    // cycle and is a double click when it comes within the system interval
+    // (in ticks) of the release that ended the previous cycle, no more than 5
+    // pixels from it on each axis. A won game gets no input at all.
+    virtual bool Event_MouseDown(int x, int y, bool contextual);
+    virtual void Event_MouseDrag(int x, int y);
+    virtual void Event_MouseUp(int x, int y, bool contextual);
+    // The pointer moves with no button held.
+    virtual void Event_MouseMove(int x, int y);
+    // The pointer leaves the table.
+    virtual void Event_MouseExit();
+    // True while click lock holds picked-up cards that wait for the second
+    // click; the play window disables its commands meanwhile.
+    bool CheckForClickLockCycle() const;
+    // Shows the help text of the stack under the point (the last one in stack
+    // id order that holds it) in the status line; "" outside every stack.
+    void CheckForStackHelpText(int x, int y);
+    // Ends a pick-up in progress the way leaving the table does under click
+    // lock: a run in the air goes back to its source and the table is redrawn,
+    // the selection and the click-lock state are forgotten. Every command that
+    // rebuilds or moves cards calls it first, so no card is left in a drag
+    // stack that the new layout knows nothing of.
+    void EndCarry();
+
+    // Win and notices (TableWin.cpp), each dialog shown by the modal-dialog
+    // protocol. ShowWin closes the won current game: clock stopped, statistics
+    // stored, the deal queued for upload (a random deal) or marked won (a
+    // numbered one), no undo and no auto play, the win notice, and the Game
+    // Finder on that game's statistics.
+    virtual void ShowWin();
+    // A notice with one "OK" button; returns when it is dismissed.
+    virtual void ShowMessage(const QString& message, const QString& explanation);
+
     // Lifts the card and those on it into a new drag stack: the source stack is
     // erased, the table redrawn without the run, and the background under the
     // run saved. Nothing is flipped.
@@ -177,6 +215,11 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     void InitializePlaceholders();
@@ -187,7 +230,7 @@ private:
     std::unique_ptr<GameClass> mRetiredGame;
     // The state of the mouse handling: the click cycle, double clicks, the
     // last drag position and click lock.
-    int mLastClickTicks = 0;
+    qint64 mLastClickTicks = 0;
     int mLastMouseUpX = 0;
     int mLastMouseUpY = 0;
     bool mMouseClickCycleInProgress = false;
@@ -195,6 +238,20 @@ private:
     int mLastMouseDragY = 0;
     bool mClickLockFirstMouseDown = false;
     bool mClickLockFirstMouseUp = false;
+    // The button of the accepted press while its click cycle is open; Qt sends
+    // the drags and releases of every button, and only this one's count.
+    Qt::MouseButton mPressButton = Qt::NoButton;
+    // The handlers behind the canvas events; each but MouseExit does nothing
+    // without a current game or for a won one.
+    void MouseDown(int x, int y);
+    void MouseDrag(int x, int y);
+    void MouseUp(int x, int y);
+    void MouseDoubleClick(int x, int y);
+    void MouseMove(int x, int y);
+    void MouseExit();
+    void MouseRightClick(int x, int y);
+    bool PlayAllowed() const;
+    void PressFromQt(QMouseEvent& event);
     // Runs the shared frame loop: `place` sets the object at an offset from its
     // start, `draw` draws it; one frame per tick, each flipped, and the last
     // exactly at the end.
