@@ -3,6 +3,7 @@
 #include "cards/BufferedCanvasClass.h"
 #include "cards/CardTableInterface.h"
 #include "engine/UndoDeckClass.h"
+#include "platform/MessageDialog.h"
 
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class PlaceholderClass;
 class QMouseEvent;
 class StackClass;
 class StackFullMarkerClass;
+class QDateTime;
 
 // The play table: the play window's canvas, reached everywhere through gTable.
 // Everything it shows is drawn into the table buffer and reaches the screen only
@@ -105,6 +107,28 @@ public:
     // game (DropCurrentGame), with whatever was laid out so far left in place.
     virtual bool Restore();
 
+    // Puts a game of `gameName` (any spelling of one of the six; any other
+    // name does nothing) on the table. While a dialog of the play window
+    // shows it only beeps. A game in progress is settled first, as the
+    // preferences say: confirmed, saved or recorded as lost; a Cancel there
+    // leaves everything as it was. Then the game's card size, pictures and
+    // rules; its saved game when the store holds one, whatever deal was asked
+    // for; else deal `dealNumber` (0: a random one; any other number marks the
+    // game winnable). Titles the window, sets Auto Play and stores
+    // "CurrentGame".
+    virtual void NewGame(const QString& gameName, int dealNumber);
+    // Stores the current game as its saved game (replacing any earlier one):
+    // every card, a carried run back on its source, the counters, flags and
+    // every undo step. Changes nothing on the table; nothing without a game.
+    virtual void SaveGame();
+    // Takes the saved game of `name` out of the store and makes it the current
+    // game, laid out, started (its clock paused if it was won) and announced
+    // when the preference "ShowGameLoadedMessage" is on. False when there was
+    // none or it was damaged (also a deal number outside 1..999999999); the
+    // table then holds a fresh deck and the saved game is gone. The whole
+    // record is checked before any of it is used.
+    virtual bool LoadGame(const QString& name);
+
     // The play commands. Each does nothing while there is no current game.
     // Undo applies the newest undo step; Auto Play runs the game's auto play;
     // Restart asks first and goes back to the state before the first recorded
@@ -122,7 +146,7 @@ public:
     // Only the code and the View menu marks; nothing is resized or stored.
     virtual void SetCardSize(int size);
     // SetCardSize with the size stored for the game, or its default size when
-    // none is stored.
+    // none is stored or the stored one is none of the three sizes.
     void SetCardSizeForGame(const GameDetailsClass& details);
     // One size up or down, stopping at large and small.
     virtual void CardSizeGrow();
@@ -222,6 +246,18 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    // NewGame's settling of the game in progress: false when the player
+    // cancelled and nothing may change.
+    bool SettleGameInProgress(const QString& gameName);
+    // The current game counts as lost: its statistics are stored and shown
+    // again in a Game Finder that shows its game.
+    void RecordLoss();
+    // Shows a dialog of the table within the play window, with the window's
+    // modal-dialog flag set while it shows.
+    MessageDialog::Button ShowTableDialog(const MessageDialog& dialog);
+    // The notice after a saved game was loaded; without a readable time of
+    // saving it has no date sentence.
+    void ShowGameLoadedNotice(const QString& name, bool winnable, const QDateTime& savedAt);
     void InitializePlaceholders();
     // Checks the View menu item of the size and unchecks the other two; a code
     // outside 1..3 changes none.

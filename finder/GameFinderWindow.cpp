@@ -448,9 +448,8 @@ void GameFinderWindow::StartNewGame(const QString& name, int deal)
     // The play window's table is gTable once it is shown.
     if (gShell)
         gShell->ShowPlayWindow();
-    // TODO(new game): gTable->NewGame(name, deal) when the table can start games.
-    Q_UNUSED(name);
-    Q_UNUSED(deal);
+    if (gTable)
+        gTable->NewGame(name, deal);
 }
 
 void GameFinderWindow::ShowHelpTopic(const QString& topic)
