@@ -521,10 +521,10 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
     if (!SettleGameInProgress(name))
         return;
 
-    // The game goes, and with it its stacks (which link the deck's cards) and
-    // any run it had picked up; a save above has recorded such a run on its
-    // source. Hook for the mouse handling: a run carried under click lock and
-    // the click cycle are to be settled here, before the game goes.
+    // The game goes, and with it its stacks (which link the deck's cards); a
+    // run it had picked up, which a save above has recorded on its source,
+    // goes back there first.
+    EndCarry();
     mCurrentGame.reset();
     ReleaseRetiredGame();
     TearDownStacks();

@@ -1,5 +1,7 @@
 #include "GameTableFixture.h"
 #include "TestRegistry.h"
+#include "cards/CardClass.h"
+#include "cards/CardCodes.h"
 #include "cards/CardbackClass.h"
 #include "cards/DeckClass.h"
 #include "cards/PlaceholderClass.h"
@@ -401,6 +403,41 @@ private slots:
     // A game left for another type comes back where it was: the deal, the
     // clock, score, moves and every undo step, each undo giving back its exact
     // position. Starting that type once more deals a new game.
+    // A run carried under click lock when another game starts goes back to its
+    // source first: the saved game holds every card, and where it was taken.
+    void aCarriedRunIsSavedOnItsSource()
+    {
+        GameTableFixture f;
+        gPrefs->SetSaveGames(0);
+        gPrefs->SetUseClickLock(true);
+        f.Table().NewGame(QStringLiteral("Klondike Deal 1"), 7);
+        StackClass* column = nullptr;
+        for (const auto& stack : f.Table().mStacks) {
+            if (stack->GetNumCards(Face::Any) == 7)
+                column = stack.get();
+        }
+        QVERIFY(column);
+        const int columnId = column->mStackID;
+        const CardClass* top = column->mTopCard;
+        const int x = top->mPosX + 5;
+        const int y = top->mPosY + 5;
+        QVERIFY(f.Table().Event_MouseDown(x, y, false));
+        f.Table().Event_MouseUp(x, y, false);
+        f.Table().Event_MouseMove(x + 200, y + 100);
+        QVERIFY(f.Table().CheckForClickLockCycle());
+
+        f.Table().NewGame(QStringLiteral("Free Cell"), 1);
+        QVERIFY(!f.Table().mDragStack);
+        QVERIFY(!f.Table().CheckForClickLockCycle());
+        QCOMPARE(f.CheckCards(1), QString());
+
+        f.Table().NewGame(QStringLiteral("Klondike Deal 1"), 0);
+        QCOMPARE(f.Game().mGameNumber, 7);
+        QCOMPARE(f.CheckCards(1), QString());
+        QCOMPARE(f.Table().GetStackFromID(columnId)->GetNumCards(Face::Any), 7);
+        gPrefs->SetUseClickLock(false);
+    }
+
     void leaveAndComeBack()
     {
         GameTableFixture f;
