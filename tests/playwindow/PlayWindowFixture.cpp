@@ -39,10 +39,14 @@ void PlayWindowFixture::CloseWindows()
             widget->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Deleting a window deletes the windows it holds (a sheet) with it.
+    QList<QPointer<QWidget>> remaining;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<AppWindow*>(widget))
-            delete widget;
+            remaining.append(widget);
     }
+    for (const QPointer<QWidget>& widget : remaining)
+        delete widget.data();
     gTable = nullptr;
 }
 
