@@ -174,9 +174,9 @@ private slots:
         game->Start();
         const int size = window->Table()->mCardSize;
 
-        f->mSystem.mMouseDown = true;
+        f->mSystem->mMouseDown = true;
         QVERIFY(Choose(item));
-        QCOMPARE(f->mSystem.mBeeps, 1);
+        QCOMPARE(f->mSystem->mBeeps, 1);
         QCoreApplication::processEvents();
 
         QVERIFY(window->mNewGames.isEmpty());

@@ -16,8 +16,11 @@
 #include <QMenu>
 #include <QTest>
 
-PlayWindowFixture::PlayWindowFixture() : mPreviousResources(ResourceItems::ResourcesFolder())
+PlayWindowFixture::PlayWindowFixture(bool realSystem)
+    : mPreviousResources(ResourceItems::ResourcesFolder())
 {
+    if (!realSystem)
+        mSystem = std::make_unique<SteppingSystem>();
     ResourceItems::SetResourcesFolder(QStringLiteral(DECKHAVEN_BUNDLE_RESOURCES));
     // Not started: the test makes the store itself.
     mApp = std::make_unique<App>();
@@ -29,6 +32,7 @@ PlayWindowFixture::~PlayWindowFixture()
     CloseWindows();
     mApp.reset();
     mStore.reset();
+    mSystem.reset();
     ResourceItems::SetResourcesFolder(mPreviousResources);
 }
 

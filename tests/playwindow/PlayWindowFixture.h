@@ -35,13 +35,14 @@ protected:
 
 // What a play window test needs: the application object as the shell (it owns
 // the menu bar), a store of its own, the bundle's pictures and texts, scripted
-// dialogs and ticks that finish every animation at once. Windows still open
+// dialogs and, unless the test asks for the real system (its clock and mouse
+// button), ticks that finish every animation at once. Windows still open
 // at the end are closed (each game in progress is saved by the scripted
 // answer) and deleted before the rest goes.
 class PlayWindowFixture
 {
 public:
-    PlayWindowFixture();
+    explicit PlayWindowFixture(bool realSystem = false);
     ~PlayWindowFixture();
     PlayWindowFixture(const PlayWindowFixture&) = delete;
     PlayWindowFixture& operator=(const PlayWindowFixture&) = delete;
@@ -65,7 +66,8 @@ public:
     void CloseWindows();
 
     QTemporaryDir mFolder;
-    SteppingSystem mSystem;
+    // nullptr with the real system.
+    std::unique_ptr<SteppingSystem> mSystem;
     ScriptedDialogs mDialogs;
     std::unique_ptr<App> mApp;
     std::unique_ptr<StoreGlobals> mStore;

@@ -277,7 +277,7 @@ private slots:
         QFETCH(bool, runsAfter);
         // The newer system shows the toolbar afresh on restore; it must end
         // up showing.
-        f->mSystem.mVersion = 0x1050;
+        f->mSystem->mVersion = 0x1050;
         PlayWindow* window = f->Open();
         GameClass* game = DealGame(started, false);
         if (won) {
