@@ -683,10 +683,11 @@ void PlayWindow::Event_Close()
         mWindowMenuItem.reset();
     }
     mRulesSidebarTimer.reset();
-    // The cards and stacks link each other; the links go before the table.
-    if (gTable)
-        gTable->InitializeStacks();
-    gTable = nullptr;
+    // The cards and stacks link each other; the links go before the table,
+    // which goes with the window.
+    mTable->InitializeStacks();
+    if (gTable == mTable)
+        gTable = nullptr;
     if (gPlayWindow == this)
         gPlayWindow = nullptr;
 }
