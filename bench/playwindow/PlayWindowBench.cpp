@@ -3,8 +3,9 @@
 //    is dragged, until the table's flip has painted;
 //  - one full resize: the window resized, the table laid out anew and redrawn.
 //
-// Until the table handles the mouse itself, the drag step is the table's own
-// drawing of the moved run (place, draw, flip), run from the mouse-move event.
+// Until the table handles the mouse itself, the run is lifted the way the
+// table lifts it, and the drag step is the table's own drawing of the moved run
+// (place, draw, flip), run from the mouse-move event.
 //
 // It uses the bundle's pictures when they are there, else card-sized pictures
 // of its own, so it runs either way.
@@ -91,11 +92,15 @@ private:
     TableClass* mTable;
 };
 
-void SendMove(TableClass* table, const QPoint& at)
+// A mouse event on the table with the left button held down (`button` is the
+// one that changed, if any).
+void SendMouse(TableClass* table, QEvent::Type type, const QPoint& at, Qt::MouseButton button)
 {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), table->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(table, &move);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), table->mapToGlobal(QPointF(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(table, &event);
 }
 
 } // namespace
@@ -168,26 +173,21 @@ int main(int argc, char* argv[])
     PaintCounter paints;
     table->installEventFilter(&paints);
 
-    // The run picked up by its king.
+    // The run picked up by its king, with the mouse when the table takes it;
+    // otherwise lifted the way the table lifts it, and moved by the stand-in.
     CardClass* king = run.front();
     const QPoint grab(king->mPosX + king->mWidth / 2, king->mPosY + 10);
-    table->mLastMouseDownX = grab.x();
-    table->mLastMouseDownY = grab.y();
-    table->SelectCard(king);
-    table->CreateDragStack(king);
-    table->mDragStack->SetPositionFromGrabPosition(grab.x(), grab.y());
-
-    // Does the table drag the run by itself yet?
-    const int x0 = table->mDragStack->mBottomCard->mPosX;
-    SendMove(table, grab + QPoint(3, 3));
+    SendMouse(table, QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    SendMouse(table, QEvent::MouseMove, grab + QPoint(3, 3), Qt::NoButton);
     std::unique_ptr<DragStep> standIn;
-    if (table->mDragStack && table->mDragStack->mBottomCard->mPosX == x0) {
+    if (!table->mDragStack) {
+        table->mLastMouseDownX = grab.x();
+        table->mLastMouseDownY = grab.y();
+        table->SelectCard(king);
+        table->CreateDragStack(king);
+        table->mDragStack->SetPositionFromGrabPosition(grab.x(), grab.y());
         standIn = std::make_unique<DragStep>(table);
         table->installEventFilter(standIn.get());
-    }
-    if (!table->mDragStack) {
-        std::fprintf(stderr, "the table dropped the run on a mouse move without a button\n");
-        return 1;
     }
 
     constexpr int kSteps = 401;
@@ -198,11 +198,15 @@ int main(int argc, char* argv[])
         const QPoint at = grab + QPoint((i * 7) % 600, (i * 5) % 300);
         QElapsedTimer timer;
         timer.start();
-        SendMove(table, at);
+        SendMouse(table, QEvent::MouseMove, at, Qt::NoButton);
         steps.push_back(Milliseconds(timer));
     }
     const int stepPaints = paints.mPaints - paintsBefore;
-    table->ReturnDragStack();
+    // Back where it came from.
+    if (standIn)
+        table->ReturnDragStack();
+    else
+        SendMouse(table, QEvent::MouseButtonRelease, grab, Qt::LeftButton);
     table->Event_Paint();
 
     constexpr int kResizes = 101;
