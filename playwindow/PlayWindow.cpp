@@ -464,21 +464,17 @@ void PlayWindow::RemoveToolbarItem(const QString& name)
 
 void PlayWindow::TableNewGame(const QString& name, int deal)
 {
-    // TODO(new game): gTable->NewGame(name, deal) once the table starts games.
-    Q_UNUSED(name);
-    Q_UNUSED(deal);
+    mTable->NewGame(name, deal);
 }
 
 bool PlayWindow::TableCheckForClickLockCycle() const
 {
-    // TODO(mouse): return mTable->CheckForClickLockCycle() once the table
-    // handles the mouse; until then no cards ever wait for a second click.
-    return false;
+    return mTable->CheckForClickLockCycle();
 }
 
 void PlayWindow::TableSaveGame()
 {
-    // TODO(save game): mTable->SaveGame() once the table saves games.
+    mTable->SaveGame();
 }
 
 // ---- Menu commands

@@ -103,9 +103,7 @@ void ClickToolbar(ToolButton* item)
 
 // The play window driven as a user drives it, with mouse and keys only: a
 // deal started from the Game Finder and the deal-number sheet, cards dragged
-// and double-clicked on the table, Auto Play and Undo on the toolbar. It needs
-// the table's new-game and mouse handling and the Klondike rules; until the
-// table offers them each test stops at the first step that finds them missing.
+// and double-clicked on the table, Auto Play and Undo on the toolbar.
 class EndToEndTest : public QObject
 {
     Q_OBJECT
@@ -143,8 +141,7 @@ private slots:
     void aNumberedDealPlayedToItsWin()
     {
         Klondike1Class* game = StartNumberedDeal();
-        if (!game)
-            QSKIP("starting a deal needs the table's NewGame");
+        QVERIFY(game);
         QCOMPARE(gPlayWindow->windowTitle(), QStringLiteral("Klondike Deal 1 - Deal #4242"));
 
         // Near the end: the foundations hold all but the queen of clubs and
@@ -162,8 +159,7 @@ private slots:
         // The queen dragged onto her foundation.
         const CardClass* jack = Find({11, 1});
         Drag(Grip({12, 1}), QPoint(jack->mPosX + jack->mWidth / 2, jack->mPosY + 20));
-        if (game->foundation1->mTopCard != Find({12, 1}))
-            QSKIP("dragging needs the table's mouse handling and the Klondike rules");
+        QCOMPARE(game->foundation1->mTopCard, Find({12, 1}));
 
         // The king of clubs double-clicked home.
         QTest::mouseClick(gTable, Qt::LeftButton, {}, Grip({13, 1}));
@@ -189,16 +185,14 @@ private slots:
     void aDraggedRunUndoneFromTheToolbar()
     {
         Klondike1Class* game = StartNumberedDeal();
-        if (!game)
-            QSKIP("starting a deal needs the table's NewGame");
+        QVERIFY(game);
         // A black nine alone, and a red eight with a black seven on it.
         LayOut(game, {{game->tableau1, {{9, 4}}}, {game->tableau2, {{8, 3}, {7, 1}}}});
         QVERIFY(!gPlayWindow->PlayWindowToolbar()->UndoToolItem->isEnabled());
 
         const CardClass* nine = Find({9, 4});
         Drag(Grip({8, 3}), QPoint(nine->mPosX + nine->mWidth / 2, nine->mPosY + 30));
-        if (game->tableau1->GetNumCards(3) != 3)
-            QSKIP("dragging needs the table's mouse handling and the Klondike rules");
+        QCOMPARE(game->tableau1->GetNumCards(3), 3);
         QCOMPARE(game->tableau2->GetNumCards(3), 0);
         QVERIFY(gPlayWindow->PlayWindowToolbar()->UndoToolItem->isEnabled());
 
