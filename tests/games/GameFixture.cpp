@@ -259,11 +259,16 @@ void GameFixture::Drag(const QString& code, const QString& target, int dx)
 
 void GameFixture::Drag(const CardClass* card, const QString& target, int dx)
 {
-    const QPoint grab = GrabPoint(card);
     int x = 0;
     int y = 0;
     Stack(target)->GetNextTopCardPosition(x, y);
-    const QPoint drop = QPoint(x + dx, y) + (grab - QPoint(card->mPosX, card->mPosY));
+    DragTo(card, x + dx, y);
+}
+
+void GameFixture::DragTo(const CardClass* card, int x, int y)
+{
+    const QPoint grab = GrabPoint(card);
+    const QPoint drop = QPoint(x, y) + (grab - QPoint(card->mPosX, card->mPosY));
     Press(grab.x(), grab.y());
     mTable->Event_MouseDrag(drop.x(), drop.y());
     Release(drop.x(), drop.y());

@@ -85,6 +85,8 @@ public:
     // pixels right of where `target` would put its next card, and lets go.
     void Drag(const QString& code, const QString& target, int dx = 0);
     void Drag(const CardClass* card, const QString& target, int dx = 0);
+    // Drags the card so that its top-left corner lies at (x, y), and lets go.
+    void DragTo(const CardClass* card, int x, int y);
 
     int Moves() const;
     int Score() const;
