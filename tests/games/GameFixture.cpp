@@ -32,7 +32,12 @@ QStringList Numbered(const QString& prefix, int count)
 
 QString CardCode(const CardClass* card)
 {
-    return kRanks[card->mRank] + kSuits[card->mSuit];
+    return CardCode(card->mRank, card->mSuit);
+}
+
+QString CardCode(int rank, int suit)
+{
+    return kRanks[rank] + kSuits[suit];
 }
 
 QStringList GameFixture::StackNames(GameType type)
@@ -166,7 +171,7 @@ void GameFixture::Arrange(const QString& layout, const QString& rest)
     const bool foundations = rest == QLatin1String("foundations");
     for (int suit = Suit::Clubs; suit <= Suit::Spades; ++suit) {
         for (int rank = Rank::Ace; rank <= Rank::King; ++rank) {
-            while (const std::optional<size_t> place = take(kRanks[rank] + kSuits[suit])) {
+            while (const std::optional<size_t> place = take(CardCode(rank, suit))) {
                 CardClass* card = mTable->mDeck->mDeck[*place].get();
                 card->mFace = foundations ? Face::Up : Face::Down;
                 Stack(foundations ? QStringLiteral("f%1").arg(suit) : rest)->AddCard(card);

@@ -112,3 +112,4 @@ private:
 
 // The code of a card: "AH", "10S", "KD".
 QString CardCode(const CardClass* card);
+QString CardCode(int rank, int suit);
