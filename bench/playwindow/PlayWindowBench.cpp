@@ -69,29 +69,6 @@ protected:
     }
 };
 
-// The drag step the table's mouse handling performs: the run follows the
-// pointer and the flip shows it.
-class DragStep : public QObject
-{
-public:
-    explicit DragStep(TableClass* table) : mTable(table) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::MouseMove || !mTable->mDragStack)
-            return false;
-        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        mTable->mDragStack->SetPositionFromGrabPosition(at.x(), at.y());
-        mTable->mDragStack->Draw();
-        mTable->FlipBuffer();
-        return true;
-    }
-
-private:
-    TableClass* mTable;
-};
-
 // A mouse event on the table with the left button held down (`button` is the
 // one that changed, if any).
 void SendMouse(TableClass* table, QEvent::Type type, const QPoint& at, Qt::MouseButton button)
@@ -173,21 +150,14 @@ int main(int argc, char* argv[])
     PaintCounter paints;
     table->installEventFilter(&paints);
 
-    // The run picked up by its king, with the mouse when the table takes it;
-    // otherwise lifted the way the table lifts it, and moved by the stand-in.
+    // The run picked up by its king and dragged with the button held.
     CardClass* king = run.front();
     const QPoint grab(king->mPosX + king->mWidth / 2, king->mPosY + 10);
     SendMouse(table, QEvent::MouseButtonPress, grab, Qt::LeftButton);
     SendMouse(table, QEvent::MouseMove, grab + QPoint(3, 3), Qt::NoButton);
-    std::unique_ptr<DragStep> standIn;
     if (!table->mDragStack) {
-        table->mLastMouseDownX = grab.x();
-        table->mLastMouseDownY = grab.y();
-        table->SelectCard(king);
-        table->CreateDragStack(king);
-        table->mDragStack->SetPositionFromGrabPosition(grab.x(), grab.y());
-        standIn = std::make_unique<DragStep>(table);
-        table->installEventFilter(standIn.get());
+        std::fprintf(stderr, "the table did not lift the run\n");
+        return 1;
     }
 
     constexpr int kSteps = 401;
@@ -203,10 +173,7 @@ int main(int argc, char* argv[])
     }
     const int stepPaints = paints.mPaints - paintsBefore;
     // Back where it came from.
-    if (standIn)
-        table->ReturnDragStack();
-    else
-        SendMouse(table, QEvent::MouseButtonRelease, grab, Qt::LeftButton);
+    SendMouse(table, QEvent::MouseButtonRelease, grab, Qt::LeftButton);
     table->Event_Paint();
 
     constexpr int kResizes = 101;
@@ -236,9 +203,8 @@ int main(int argc, char* argv[])
     const Figures step = Summarise(steps);
     const Figures resize = Summarise(resizes);
     std::printf("pictures: %s\n", pictures.Source());
-    std::printf("Spider, large cards, %d x %d table, 13-card run dragged%s\n", table->width(),
-                table->height(),
-                standIn ? " (drag step stand-in: the table has no mouse handling)" : "");
+    std::printf("Spider, large cards, %d x %d table, 13-card run dragged\n", table->width(),
+                table->height());
     std::printf("drag step (mouse move to painted flip): median %.3f ms, min %.3f ms, max %.3f ms "
                 "over %d moves, %d paints\n",
                 step.median, step.min, step.max, kSteps, stepPaints);
