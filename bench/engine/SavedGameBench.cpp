@@ -12,6 +12,7 @@
 //
 // It uses the bundle's pictures when they are there, else card-sized pictures
 // of its own, so it runs either way.
+#include "BenchFigures.h"
 #include "BenchPictures.h"
 #include "cards/CardClass.h"
 #include "cards/CardCodes.h"
@@ -53,13 +54,6 @@ public:
     }
     void SetMenuItemChecked(const QString&, const QString&, bool) override {}
 };
-
-void Print(const char* what, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.3f ms, min %.3f ms, max %.3f ms over %d runs\n", what,
-                times[times.size() / 2], times.front(), times.back(), int(times.size()));
-}
 
 double Milliseconds(const QElapsedTimer& timer)
 {

@@ -2,6 +2,7 @@
 // of which has 100,000 new winnable deals, fetched in batches of 1,000 and
 // stored in a fresh preferences file (next to the build, with SQLite's default
 // durability) on every run.
+#include "BenchFigures.h"
 #include "FakeSyncService.h"
 #include "finder/SyncService.h"
 #include "finder/SyncWindow.h"
@@ -23,13 +24,6 @@
 namespace {
 
 constexpr int kDeals = 100'000;
-
-void Print(const char* what, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.3f ms, min %.3f ms, max %.3f ms over %d runs\n", what,
-                times[times.size() / 2], times.front(), times.back(), int(times.size()));
-}
 
 } // namespace
 

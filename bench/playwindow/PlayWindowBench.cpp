@@ -9,6 +9,7 @@
 //
 // It uses the bundle's pictures when they are there, else card-sized pictures
 // of its own, so it runs either way.
+#include "BenchFigures.h"
 #include "BenchPictures.h"
 #include "cards/CardClass.h"
 #include "cards/DeckClass.h"
@@ -35,19 +36,6 @@
 #include <vector>
 
 namespace {
-
-struct Figures
-{
-    double median;
-    double min;
-    double max;
-};
-
-Figures Summarise(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
 
 double Milliseconds(const QElapsedTimer& timer)
 {

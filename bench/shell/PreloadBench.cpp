@@ -1,7 +1,7 @@
 // Times the start-up preload of all 225 card, placeholder, marker and back
 // pictures from the bundle's Resources folder, cold cache each run.
-#include "shell/Globals.h"
 #include "platform/ResourceItems.h"
+#include "shell/Globals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
