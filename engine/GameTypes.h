@@ -30,6 +30,10 @@ struct GameTypeInfo
     QLatin1StringView rulesItem;
     // The name the winnable-deal service knows the game by.
     QLatin1StringView webName;
+    // How many stacks the game creates (ids 0 to stacks - 1). Undo steps and
+    // saved games name a card's stack by its id, so a stored record is checked
+    // against this before it is laid out.
+    int stacks;
 };
 
 namespace GameTypes {

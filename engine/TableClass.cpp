@@ -12,14 +12,23 @@
 #include "cards/StackFullMarkerClass.h"
 #include "engine/GameClass.h"
 #include "engine/GameDetailsClass.h"
+#include "engine/GameFinderInterface.h"
+#include "engine/GameTypes.h"
 #include "engine/PlayWindowInterface.h"
+#include "engine/SavedGameRecord.h"
 #include "engine/ShellInterface.h"
 #include "platform/CardSize.h"
 #include "platform/Conversion.h"
 #include "platform/MessageDialog.h"
+#include "platform/Random.h"
 #include "platform/ResourceItems.h"
 #include "platform/SystemServices.h"
+#include "store/GlobalPrefsClass.h"
+#include "store/PrefKeys.h"
 #include "store/PrefsDatabaseClass.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 #include <algorithm>
 #include <utility>
@@ -29,6 +38,8 @@ TableClass* gTable = nullptr;
 namespace {
 
 constexpr int kAnimationTicks = 5;
+// Deal numbers run from 1 to this.
+constexpr int kHighestDealNumber = 999999999;
 
 const QImage* CardMask(int size)
 {
@@ -39,7 +50,14 @@ const QImage* CardMask(int size)
 
 } // namespace
 
-TableClass::TableClass(QWidget* parent) : BufferedCanvasClass(parent) {}
+TableClass::TableClass(QWidget* parent) : BufferedCanvasClass(parent)
+{
+    // Moves without a button carry click-locked cards and show the help text
+    // of the stack under the pointer. A right click is a play of its own, not
+    // a menu.
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
 
 TableClass::~TableClass()
 {
@@ -441,6 +459,7 @@ void TableClass::GameUndo()
 {
     if (!mCurrentGame)
         return;
+    EndCarry();
     mCurrentGame->UndoLoad();
     ReleaseRetiredGame();
 }
@@ -449,6 +468,7 @@ void TableClass::GameAutoPlay()
 {
     if (!mCurrentGame)
         return;
+    EndCarry();
     mCurrentGame->AutoPlay();
     ReleaseRetiredGame();
 }
@@ -457,6 +477,7 @@ void TableClass::GameRestart()
 {
     if (!mCurrentGame)
         return;
+    EndCarry();
     MessageDialog dialog;
     dialog.mIcon = MessageDialog::Icon::Question;
     dialog.mActionCaption = QStringLiteral("Restart");
@@ -476,6 +497,300 @@ void TableClass::GameRestart()
     ReleaseRetiredGame();
 }
 
+// ---- New game and saved games
+
+void TableClass::NewGame(const QString& gameName, int dealNumber)
+{
+    // The store finds a game's saved game and card size only under its fixed
+    // name, so any other spelling becomes that one here. A name that is none
+    // of the games (a damaged "CurrentGame") has nothing to deal.
+    const GameTypeInfo* type = GameTypes::Find(gameName);
+    if (!type)
+        return;
+    const QString name = type->name;
+
+    // A question of the table is waiting for its answer; a new game now would
+    // pull the game out from under it.
+    if (PlayWindowInterface* window = OpenPlayWindow(); window && window->ModalDialogIsShowing()) {
+        window->Show();
+        SystemServices::Get().Beep();
+        return;
+    }
+    if (gShell)
+        gShell->ShowPlayWindow();
+    if (!SettleGameInProgress(name))
+        return;
+
+    // The game goes, and with it its stacks (which link the deck's cards); a
+    // run it had picked up, which a save above has recorded on its source,
+    // goes back there first.
+    EndCarry();
+    mCurrentGame.reset();
+    ReleaseRetiredGame();
+    TearDownStacks();
+    if (PlayWindowInterface* window = OpenPlayWindow()) {
+        window->ClearStockText();
+        window->ResetStatusText();
+    }
+
+    GameDetailsClass details;
+    details.SetGameDetails(name);
+    SetCardSizeForGame(details);
+    if (mCardback)
+        mCardback->ChangeSize(mCardSize);
+    if (mStackFullMarker)
+        mStackFullMarker->ChangeSize(mCardSize);
+    for (const auto& placeholder : mPlaceholders)
+        placeholder->ChangeSize(mCardSize);
+    if (PlayWindowInterface* window = OpenPlayWindow())
+        window->SetRulesText(details.mRules);
+
+    // A saved game of this type is always continued, whatever deal was asked
+    // for.
+    if (!LoadGame(name)) {
+        // A load that failed half-way may have left a game; the deal replaces
+        // it.
+        mCurrentGame.reset();
+        ReleaseRetiredGame();
+        TearDownStacks();
+        // The game reads the deck's packs as it is made: the deck comes first.
+        mDeck = std::make_unique<DeckClass>(details.mNumDecks, mCardSize);
+        if (gShell)
+            mCurrentGame = gShell->CreateGameObjectFromName(name);
+        if (!mCurrentGame)
+            return;
+        GameClass& game = *mCurrentGame;
+        int deal = dealNumber;
+        if (deal == 0) {
+            Random fallback;
+            deal = (gRandom ? gRandom : &fallback)->InRange(1, kHighestDealNumber);
+        } else {
+            game.mWinnable = true;
+        }
+        mDeck->Shuffle(deal);
+        game.mGameNumber = deal;
+        game.InitialDeal();
+        Draw(true);
+        if (PlayWindowInterface* window = OpenPlayWindow())
+            window->DisableUndoButton();
+    }
+    ReleaseRetiredGame();
+
+    const GameClass& game = *mCurrentGame;
+    if (PlayWindowInterface* window = OpenPlayWindow()) {
+        window->SetTitle(name + QStringLiteral(" - Deal #") + QString::number(game.mGameNumber));
+        window->SetAutoPlayButtonEnabled(game.mGameDetails->mUsesAutoplay);
+    }
+    if (gPrefsDatabase)
+        gPrefsDatabase->SetPref(PrefKeys::CurrentGame, game.mName);
+}
+
+bool TableClass::SettleGameInProgress(const QString& gameName)
+{
+    // A game never started, or already won (its win was recorded), goes
+    // without a word.
+    if (!mCurrentGame || !mCurrentGame->mStarted || mCurrentGame->mWon)
+        return true;
+
+    if (gameName.compare(mCurrentGame->mName, Qt::CaseInsensitive) == 0) {
+        const bool confirm = !gPrefs || gPrefs->GetConfirmNewGame();
+        if (confirm) {
+            MessageDialog question;
+            question.mIcon = MessageDialog::Icon::Question;
+            question.mMessage =
+                QStringLiteral("Are you sure you want to play a new game of ") + gameName + '?';
+            question.mExplanation = QStringLiteral("The current game will be lost.");
+            question.mActionCaption = QStringLiteral("Play");
+            question.mCancelVisible = true;
+            if (ShowTableDialog(question) != MessageDialog::Button::Action)
+                return false;
+        }
+        RecordLoss();
+        return true;
+    }
+
+    switch (gPrefs ? gPrefs->GetSaveGames() : 2) {
+    case 0:
+        SaveGame();
+        return true;
+    case 1:
+        RecordLoss();
+        return true;
+    default:
+        break;
+    }
+    MessageDialog question;
+    question.mIcon = MessageDialog::Icon::Question;
+    // The game being left, not the one asked for.
+    question.mMessage = QStringLiteral("Do you want to save ") + mCurrentGame->mName +
+                        QStringLiteral(" before starting a different game?");
+    question.mExplanation = QStringLiteral("If you don't save, the current game will be lost.");
+    question.mActionCaption = QStringLiteral("Save");
+    question.mAlternateVisible = true;
+    question.mAlternateCaption = QStringLiteral("Don't Save");
+    question.mCancelVisible = true;
+    switch (ShowTableDialog(question)) {
+    case MessageDialog::Button::Action:
+        SaveGame();
+        return true;
+    case MessageDialog::Button::Alternate:
+        RecordLoss();
+        return true;
+    case MessageDialog::Button::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TableClass::RecordLoss()
+{
+    if (!mCurrentGame)
+        return;
+    // Not won: SaveStats folds it in as a loss.
+    mCurrentGame->SaveStats();
+    GameFinderInterface* finder = OpenGameFinderWindow();
+    if (finder && finder->SelectedGame().compare(mCurrentGame->mName, Qt::CaseInsensitive) == 0)
+        finder->SetStatistics();
+}
+
+MessageDialog::Button TableClass::ShowTableDialog(const MessageDialog& dialog)
+{
+    if (PlayWindowInterface* window = OpenPlayWindow())
+        window->SetModalDialogIsShowing(true);
+    const MessageDialog::Button pressed = dialog.ShowModal(this->window());
+    // The window may have gone while the dialog showed.
+    if (PlayWindowInterface* window = OpenPlayWindow())
+        window->SetModalDialogIsShowing(false);
+    return pressed;
+}
+
+void TableClass::SaveGame()
+{
+    const GameClass* game = mCurrentGame.get();
+    if (!game || !gPrefsDatabase)
+        return;
+    SavedGameRecord record;
+    record.score = game->mScore->GetScore();
+    record.elapsedSeconds = game->mTimer->mElapsedSeconds;
+    record.moves = game->mMoves->mNumMoves;
+    record.won = game->mWon;
+    record.usedUndo = game->mUsedUndo;
+    record.extraData = game->mExtraData;
+    // A run being dragged or carried goes back on its source, as in an undo
+    // step.
+    record.cards = GetUndoDeck().mUndoDeck;
+    record.undo = game->mUndo;
+    gPrefsDatabase->SetSaveGame(game->mName, record.Encode(), game->mGameNumber, game->mWinnable);
+}
+
+bool TableClass::LoadGame(const QString& name)
+{
+    const GameTypeInfo* type = GameTypes::Find(name);
+    if (!type)
+        return false;
+    // The new deck replaces every card: nothing may link the old ones. A game
+    // still on the table (NewGame has dropped it already) cannot outlive its
+    // stacks.
+    if (mCurrentGame)
+        DropCurrentGame();
+    TearDownStacks();
+    mDeck = std::make_unique<DeckClass>(type->packs, mCardSize);
+
+    QByteArray bytes;
+    QDateTime savedAt;
+    int gameNumber = 0;
+    bool winnable = false;
+    if (!gPrefsDatabase ||
+        !gPrefsDatabase->GetSaveGame(type->name, bytes, savedAt, gameNumber, winnable))
+        return false;
+    // Reading took the saved game out of the store; should that deletion have
+    // failed, a damaged game must still not come back at the next start.
+    const auto fail = [&] {
+        if (gPrefsDatabase)
+            gPrefsDatabase->ClearSaveGame(type->name);
+        return false;
+    };
+
+    // Every value is checked before any of it reaches the table, the deal
+    // number beside the record too: a win would report it as a won deal.
+    std::optional<SavedGameRecord> record = SavedGameRecord::Decode(bytes, *type);
+    bytes = QByteArray();
+    if (!record || record->cards.size() != mDeck->mDeck.size() || gameNumber < 1 ||
+        gameNumber > kHighestDealNumber)
+        return fail();
+
+    mCurrentGame.reset();
+    if (gShell)
+        mCurrentGame = gShell->CreateGameObjectFromName(type->name);
+    if (!mCurrentGame)
+        return fail();
+    GameClass& game = *mCurrentGame;
+    game.mGameNumber = gameNumber;
+    game.mWinnable = winnable;
+    game.mScore->SetScore(record->score);
+    game.mScore->UpdateDisplay();
+    game.mTimer->SetTime(record->elapsedSeconds);
+    game.mTimer->UpdateDisplay();
+    game.mMoves->SetMoves(record->moves);
+    game.mWon = record->won;
+    game.mUsedUndo = record->usedUndo;
+    game.mExtraData = record->extraData;
+    for (size_t i = 0; i < record->cards.size(); ++i) {
+        const UndoCardClass& entry = record->cards[i];
+        CardClass& card = *mDeck->mDeck[i];
+        card.mFace = entry.mFace;
+        card.mRank = entry.mRank;
+        card.mStackID = entry.mStackID;
+        card.mStackOrder = entry.mStackOrder;
+        card.mSuit = entry.mSuit;
+        card.SetPicture(entry.mRank, entry.mSuit, mCardSize);
+    }
+    game.mUndo = std::move(record->undo);
+    record.reset();
+
+    if (!Restore())
+        return fail();
+    if (PlayWindowInterface* window = OpenPlayWindow()) {
+        if (mCurrentGame->mUndo.empty())
+            window->DisableUndoButton();
+        else
+            window->EnableUndoButton();
+        window->SetAutoPlayButtonEnabled(mCurrentGame->mGameDetails->mUsesAutoplay);
+    }
+    if (!gPrefs || gPrefs->GetShowGameLoadedMessage())
+        ShowGameLoadedNotice(type->name, winnable, savedAt);
+    // The notice is modal; the game is checked again after it.
+    if (!mCurrentGame)
+        return false;
+    // A loaded game counts as started at once. A won game's clock stays
+    // stopped: Start would run it again.
+    mCurrentGame->Start();
+    if (mCurrentGame->mWon)
+        mCurrentGame->mTimer->Pause();
+    return true;
+}
+
+void TableClass::ShowGameLoadedNotice(const QString& name, bool winnable, const QDateTime& savedAt)
+{
+    MessageDialog notice;
+    notice.mIcon = MessageDialog::Icon::Note;
+    notice.mActionCaption = QStringLiteral("Play");
+    notice.mCancelVisible = false;
+    notice.mMessage = (winnable ? QStringLiteral("Loaded a winnable saved game of ")
+                                : QStringLiteral("Loaded a saved game of ")) +
+                      name + '.';
+    // A time that the store could not read gives no date; the game itself is
+    // sound, so it is announced without one.
+    if (savedAt.isValid()) {
+        const QLocale locale = QLocale::system();
+        notice.mExplanation = QStringLiteral("Last played on ") +
+                              locale.toString(savedAt.date(), QLocale::LongFormat) +
+                              QStringLiteral(" at ") +
+                              locale.toString(savedAt.time(), QLocale::ShortFormat) + '.';
+    }
+    ShowTableDialog(notice);
+}
+
 void TableClass::SetSizeMarks(int size)
 {
     if (!CardSize::IsValid(size) || !gShell)
@@ -488,6 +803,7 @@ void TableClass::SetSizeMarks(int size)
 
 void TableClass::ChangeCardSize(int size)
 {
+    EndCarry();
     mCardSize = size;
     SetSizeMarks(size);
     if (mDeck)
@@ -515,7 +831,9 @@ void TableClass::SetCardSize(int size)
 void TableClass::SetCardSizeForGame(const GameDetailsClass& details)
 {
     const int stored = gPrefsDatabase ? gPrefsDatabase->GetCardSize(details.mName) : 0;
-    SetCardSize(stored != 0 ? stored : details.mDefaultCardSize);
+    // The store keeps any number; a size that is none of the three would
+    // leave the table without card pictures and every stack on one point.
+    SetCardSize(CardSize::IsValid(stored) ? stored : details.mDefaultCardSize);
 }
 
 void TableClass::CardSizeGrow()

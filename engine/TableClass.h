@@ -3,6 +3,7 @@
 #include "cards/BufferedCanvasClass.h"
 #include "cards/CardTableInterface.h"
 #include "engine/UndoDeckClass.h"
+#include "platform/MessageDialog.h"
 
 #include <memory>
 #include <vector>
@@ -14,8 +15,10 @@ class DragStackClass;
 class GameClass;
 class GameDetailsClass;
 class PlaceholderClass;
+class QMouseEvent;
 class StackClass;
 class StackFullMarkerClass;
+class QDateTime;
 
 // The play table: the play window's canvas, reached everywhere through gTable.
 // Everything it shows is drawn into the table buffer and reaches the screen only
@@ -104,6 +107,28 @@ public:
     // game (DropCurrentGame), with whatever was laid out so far left in place.
     virtual bool Restore();
 
+    // Puts a game of `gameName` (any spelling of one of the six; any other
+    // name does nothing) on the table. While a dialog of the play window
+    // shows it only beeps. A game in progress is settled first, as the
+    // preferences say: confirmed, saved or recorded as lost; a Cancel there
+    // leaves everything as it was. Then the game's card size, pictures and
+    // rules; its saved game when the store holds one, whatever deal was asked
+    // for; else deal `dealNumber` (0: a random one; any other number marks the
+    // game winnable). Titles the window, sets Auto Play and stores
+    // "CurrentGame".
+    virtual void NewGame(const QString& gameName, int dealNumber);
+    // Stores the current game as its saved game (replacing any earlier one):
+    // every card, a carried run back on its source, the counters, flags and
+    // every undo step. Changes nothing on the table; nothing without a game.
+    virtual void SaveGame();
+    // Takes the saved game of `name` out of the store and makes it the current
+    // game, laid out, started (its clock paused if it was won) and announced
+    // when the preference "ShowGameLoadedMessage" is on. False when there was
+    // none or it was damaged (also a deal number outside 1..999999999); the
+    // table then holds a fresh deck and the saved game is gone. The whole
+    // record is checked before any of it is used.
+    virtual bool LoadGame(const QString& name);
+
     // The play commands. Each does nothing while there is no current game.
     // Undo applies the newest undo step; Auto Play runs the game's auto play;
     // Restart asks first and goes back to the state before the first recorded
@@ -121,7 +146,7 @@ public:
     // Only the code and the View menu marks; nothing is resized or stored.
     virtual void SetCardSize(int size);
     // SetCardSize with the size stored for the game, or its default size when
-    // none is stored.
+    // none is stored or the stored one is none of the three sizes.
     void SetCardSizeForGame(const GameDetailsClass& details);
     // One size up or down, stopping at large and small.
     virtual void CardSizeGrow();
@@ -144,6 +169,43 @@ public:
 
     // Stores the table colour and re-tints every placeholder.
     void SetBackgroundColor(int colour) override;
+
+    // Mouse input (TableMouse.cpp). The Qt mouse events of the canvas arrive
+    // here with canvas coordinates; `contextual` marks a right-button click or
+    // a Ctrl-click. A press is declined (false) while a click cycle is open and
+    // when it is contextual, which runs the game's double-click hook at once.
+    // Only an accepted press has drags and a release. A release ends the
+    // cycle and is a double click when it comes within the system interval
+    // (in ticks) of the release that ended the previous cycle, no more than 5
+    // pixels from it on each axis. A won game gets no input at all.
+    virtual bool Event_MouseDown(int x, int y, bool contextual);
+    virtual void Event_MouseDrag(int x, int y);
+    virtual void Event_MouseUp(int x, int y, bool contextual);
+    // The pointer moves with no button held.
+    virtual void Event_MouseMove(int x, int y);
+    // The pointer leaves the table.
+    virtual void Event_MouseExit();
+    // True while click lock holds picked-up cards that wait for the second
+    // click; the play window disables its commands meanwhile.
+    bool CheckForClickLockCycle() const;
+    // Shows the help text of the stack under the point (the last one in stack
+    // id order that holds it) in the status line; "" outside every stack.
+    void CheckForStackHelpText(int x, int y);
+    // Ends a pick-up in progress the way leaving the table does under click
+    // lock: a run in the air goes back to its source and the table is redrawn,
+    // the selection and the click-lock state are forgotten. Every command that
+    // rebuilds or moves cards calls it first, so no card is left in a drag
+    // stack that the new layout knows nothing of.
+    void EndCarry();
+
+    // Win and notices (TableWin.cpp), each dialog shown by the modal-dialog
+    // protocol. ShowWin closes the won current game: clock stopped, statistics
+    // stored, the deal queued for upload (a random deal) or marked won (a
+    // numbered one), no undo and no auto play, the win notice, and the Game
+    // Finder on that game's statistics.
+    virtual void ShowWin();
+    // A notice with one "OK" button; returns when it is dismissed.
+    virtual void ShowMessage(const QString& message, const QString& explanation);
 
     // Lifts the card and those on it into a new drag stack: the source stack is
     // erased, the table redrawn without the run, and the background under the
@@ -177,8 +239,25 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    // NewGame's settling of the game in progress: false when the player
+    // cancelled and nothing may change.
+    bool SettleGameInProgress(const QString& gameName);
+    // The current game counts as lost: its statistics are stored and shown
+    // again in a Game Finder that shows its game.
+    void RecordLoss();
+    // Shows a dialog of the table within the play window, with the window's
+    // modal-dialog flag set while it shows.
+    MessageDialog::Button ShowTableDialog(const MessageDialog& dialog);
+    // The notice after a saved game was loaded; without a readable time of
+    // saving it has no date sentence.
+    void ShowGameLoadedNotice(const QString& name, bool winnable, const QDateTime& savedAt);
     void InitializePlaceholders();
     // Checks the View menu item of the size and unchecks the other two; a code
     // outside 1..3 changes none.
@@ -187,7 +266,7 @@ private:
     std::unique_ptr<GameClass> mRetiredGame;
     // The state of the mouse handling: the click cycle, double clicks, the
     // last drag position and click lock.
-    int mLastClickTicks = 0;
+    qint64 mLastClickTicks = 0;
     int mLastMouseUpX = 0;
     int mLastMouseUpY = 0;
     bool mMouseClickCycleInProgress = false;
@@ -195,6 +274,20 @@ private:
     int mLastMouseDragY = 0;
     bool mClickLockFirstMouseDown = false;
     bool mClickLockFirstMouseUp = false;
+    // The button of the accepted press while its click cycle is open; Qt sends
+    // the drags and releases of every button, and only this one's count.
+    Qt::MouseButton mPressButton = Qt::NoButton;
+    // The handlers behind the canvas events; each but MouseExit does nothing
+    // without a current game or for a won one.
+    void MouseDown(int x, int y);
+    void MouseDrag(int x, int y);
+    void MouseUp(int x, int y);
+    void MouseDoubleClick(int x, int y);
+    void MouseMove(int x, int y);
+    void MouseExit();
+    void MouseRightClick(int x, int y);
+    bool PlayAllowed() const;
+    void PressFromQt(QMouseEvent& event);
     // Runs the shared frame loop: `place` sets the object at an offset from its
     // start, `draw` draws it; one frame per tick, each flipped, and the last
     // exactly at the end.

@@ -6,6 +6,7 @@
 #include "engine/ShellInterface.h"
 #include "engine/TableClass.h"
 #include "finder/StatisticsListBox.h"
+#include "finder/SyncWindow.h"
 #include "platform/MessageDialog.h"
 #include "platform/Random.h"
 #include "platform/ResourceItems.h"
@@ -14,7 +15,6 @@
 #include "shell/MainMenuBar.h"
 #include "store/PrefKeys.h"
 #include "store/PrefsDatabaseClass.h"
-#include "windows/HelpWindow.h"
 #include "store/StatClass.h"
 #include "windows/HelpWindow.h"
 
@@ -43,20 +43,6 @@ constexpr int kTabCount = 3;
 
 // The window's own line ending joins the paragraphs of the winnable-deal text.
 const QString kParagraphBreak = QStringLiteral("\n\n");
-
-// Counts in sentences: groups of three digits with a comma between them,
-// whatever the user's locale ("1,234").
-QString GroupedCount(int count)
-{
-    const QString digits = QString::number(count < 0 ? -qint64(count) : qint64(count));
-    QString grouped;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += QLatin1Char(',');
-        grouped += digits.at(i);
-    }
-    return count < 0 ? QLatin1Char('-') + grouped : grouped;
-}
 
 QString IntegerText(int value)
 {
@@ -124,7 +110,8 @@ QString WinnableDealsText(const QString& game, int known, int open, int waiting)
         paragraphs << Bold(QStringLiteral("1")) + QStringLiteral(" winnable deal of ") + game +
                           QStringLiteral(" has been identified by players.");
     else
-        paragraphs << Bold(GroupedCount(known)) + QStringLiteral(" winnable deals of ") + game +
+        paragraphs << Bold(Globals::GroupedNumberText(known)) +
+                          QStringLiteral(" winnable deals of ") + game +
                           QStringLiteral(" have been identified by players.");
 
     if (known != 0) {
@@ -135,13 +122,14 @@ QString WinnableDealsText(const QString& game, int known, int open, int waiting)
             paragraphs << (played == 1 ? QStringLiteral("You have played it.")
                                        : QStringLiteral("You have played all of them."));
         else
-            paragraphs << QStringLiteral("You have played ") + Bold(GroupedCount(played)) +
+            paragraphs << QStringLiteral("You have played ") +
+                              Bold(Globals::GroupedNumberText(played)) +
                               QStringLiteral(" of them.");
 
         if (open >= 1 && open < known)
             paragraphs << (open == 1 ? Bold(QStringLiteral("1")) +
                                            QStringLiteral(" is available for play.")
-                                     : Bold(GroupedCount(open)) +
+                                     : Bold(Globals::GroupedNumberText(open)) +
                                            QStringLiteral(" are available for play."));
     }
 
@@ -149,7 +137,7 @@ QString WinnableDealsText(const QString& game, int known, int open, int waiting)
         paragraphs << QStringLiteral("You have ") + Bold(QStringLiteral("1")) +
                           QStringLiteral(" win that has not been uploaded to the server.");
     else if (waiting >= 2)
-        paragraphs << QStringLiteral("You have ") + Bold(GroupedCount(waiting)) +
+        paragraphs << QStringLiteral("You have ") + Bold(Globals::GroupedNumberText(waiting)) +
                           QStringLiteral(" wins that have not been uploaded to the server.");
 
     return paragraphs.join(kParagraphBreak);
@@ -460,9 +448,8 @@ void GameFinderWindow::StartNewGame(const QString& name, int deal)
     // The play window's table is gTable once it is shown.
     if (gShell)
         gShell->ShowPlayWindow();
-    // TODO(new game): gTable->NewGame(name, deal) when the table can start games.
-    Q_UNUSED(name);
-    Q_UNUSED(deal);
+    if (gTable)
+        gTable->NewGame(name, deal);
 }
 
 void GameFinderWindow::ShowHelpTopic(const QString& topic)
@@ -494,7 +481,9 @@ void GameFinderWindow::PlayWinnableButton_Action()
 
 void GameFinderWindow::SyncButton_Action()
 {
-    // TODO(sync): show the sync progress sheet (SyncWindow) on this window.
+    SyncWindow* sheet = SyncWindow::Open(this);
+    // Deals sent or received change what the winnable-deal text says.
+    connect(sheet, &SyncWindow::WinnableDealsChanged, this, [this] { SetWinnableDeals(); });
 }
 
 void GameFinderWindow::StatisticsResetButton_Action()

@@ -11,8 +11,14 @@ KlondikeSetup::Fields Klondike1Class::Fields()
             nullptr};
 }
 
+KlondikeRules Klondike1Class::Rules()
+{
+    return KlondikeRules(*this, Fields());
+}
+
 void Klondike1Class::Constructor()
 {
+    // The base looks the details and statistics up by the name.
     mName = GameTypes::Info(GameType::Klondike1).name;
     GameClass::Constructor();
 }
@@ -36,4 +42,34 @@ void Klondike1Class::InitialDeal()
 void Klondike1Class::SetDataAfterRestore()
 {
     KlondikeSetup::SetDataAfterRestore(Fields());
+}
+
+void Klondike1Class::MouseDown(int x, int y)
+{
+    Rules().MouseDown(x, y);
+}
+
+void Klondike1Class::MouseUp(int, int)
+{
+    Rules().MouseUp();
+}
+
+void Klondike1Class::AutoPlay()
+{
+    Rules().AutoPlay();
+}
+
+bool Klondike1Class::CheckCardForAutoPlay(CardClass* card)
+{
+    return Rules().CheckCardForAutoPlay(card);
+}
+
+void Klondike1Class::MouseDoubleClick(int x, int y)
+{
+    Rules().MouseDoubleClick(x, y);
+}
+
+void Klondike1Class::CheckForWin()
+{
+    Rules().CheckForWin();
 }

@@ -11,8 +11,14 @@ KlondikeSetup::Fields Klondike3Class::Fields()
             &fan};
 }
 
+KlondikeRules Klondike3Class::Rules()
+{
+    return KlondikeRules(*this, Fields());
+}
+
 void Klondike3Class::Constructor()
 {
+    // The base looks the details and statistics up by the name.
     mName = GameTypes::Info(GameType::Klondike3).name;
     GameClass::Constructor();
 }
@@ -36,4 +42,34 @@ void Klondike3Class::InitialDeal()
 void Klondike3Class::SetDataAfterRestore()
 {
     KlondikeSetup::SetDataAfterRestore(Fields());
+}
+
+void Klondike3Class::MouseDown(int x, int y)
+{
+    Rules().MouseDown(x, y);
+}
+
+void Klondike3Class::MouseUp(int, int)
+{
+    Rules().MouseUp();
+}
+
+void Klondike3Class::AutoPlay()
+{
+    Rules().AutoPlay();
+}
+
+bool Klondike3Class::CheckCardForAutoPlay(CardClass* card)
+{
+    return Rules().CheckCardForAutoPlay(card);
+}
+
+void Klondike3Class::MouseDoubleClick(int x, int y)
+{
+    Rules().MouseDoubleClick(x, y);
+}
+
+void Klondike3Class::CheckForWin()
+{
+    Rules().CheckForWin();
 }

@@ -1,21 +1,37 @@
 #pragma once
 
 #include "engine/GameClass.h"
+#include "games/KlondikeRules.h"
 #include "games/KlondikeSetup.h"
 
+class CardClass;
 class StackClass;
 
-// "Klondike Deal 3": four foundations, seven tableau columns, a stock and a
-// waste pile, and a fan that shows the last cards turned; the stock turns 3 cards at a time.
+// "Klondike Deal 3": four foundations, seven tableau columns, a stock, a
+// waste pile and the fan over it, which shows the cards of the latest turn;
+// the stock turns 3 cards at a time. The play is the one the two Klondike
+// games share (KlondikeRules).
 class Klondike3Class : public GameClass
 {
 public:
     void Constructor() override;
     void InitialDeal() override;
+    void MouseDown(int x, int y) override;
+    void AutoPlay() override;
+
+protected:
+    bool CheckCardForAutoPlay(CardClass* card) override;
+
+public:
+    void CheckForWin() override;
     void Initialize() override;
+    void MouseUp(int x, int y) override;
+    void MouseDoubleClick(int x, int y) override;
     void SetStackPositions() override;
     void SetDataAfterRestore() override;
 
+    // In creation order: the stack ids 0 to 13 are part of undo steps and
+    // saved games.
     StackClass* foundation1 = nullptr;
     StackClass* foundation2 = nullptr;
     StackClass* foundation3 = nullptr;
@@ -33,4 +49,5 @@ public:
 
 private:
     KlondikeSetup::Fields Fields();
+    KlondikeRules Rules();
 };

@@ -3,12 +3,7 @@
 #include "engine/GameTypes.h"
 
 namespace {
-const SpiderSetup::Variant kVariant{
-    QStringLiteral("Tableau: Builds downward regardless of suit or color."),
-    QStringLiteral("Waste: Holds discarded in-suit sequences from Kings down to Aces."),
-    {},
-    2,
-};
+constexpr GameType kType = GameType::Spider;
 } // namespace
 
 SpiderSetup::Fields SpiderClass::Fields()
@@ -20,15 +15,21 @@ SpiderSetup::Fields SpiderClass::Fields()
             nullptr};
 }
 
+SpiderRules SpiderClass::Rules()
+{
+    return SpiderRules(*this, Fields());
+}
+
 void SpiderClass::Constructor()
 {
-    mName = GameTypes::Info(GameType::Spider).name;
+    // The base looks the details and statistics up by the name.
+    mName = GameTypes::Info(kType).name;
     GameClass::Constructor();
 }
 
 void SpiderClass::Initialize()
 {
-    SpiderSetup::Initialize(Fields(), kVariant);
+    SpiderSetup::Initialize(Fields(), SpiderSetup::VariantOf(kType));
 }
 
 void SpiderClass::SetStackPositions()
@@ -38,10 +39,37 @@ void SpiderClass::SetStackPositions()
 
 void SpiderClass::InitialDeal()
 {
-    SpiderSetup::InitialDeal(Fields(), kVariant);
+    SpiderSetup::InitialDeal(Fields(), SpiderSetup::VariantOf(kType), *this);
 }
 
 void SpiderClass::SetDataAfterRestore()
 {
     SpiderSetup::SetDataAfterRestore(Fields());
+}
+
+void SpiderClass::MouseDown(int x, int y)
+{
+    Rules().MouseDown(x, y);
+}
+
+void SpiderClass::MouseUp(int, int)
+{
+    Rules().MouseUp();
+}
+
+void SpiderClass::AutoPlay()
+{
+    Start();
+}
+
+bool SpiderClass::CheckCardForAutoPlay(CardClass*)
+{
+    return false;
+}
+
+void SpiderClass::MouseDoubleClick(int, int) {}
+
+void SpiderClass::CheckForWin()
+{
+    Rules().CheckForWin();
 }

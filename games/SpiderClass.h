@@ -1,21 +1,37 @@
 #pragma once
 
 #include "engine/GameClass.h"
+#include "games/SpiderRules.h"
 #include "games/SpiderSetup.h"
 
+class CardClass;
 class StackClass;
 
 // "Spider": ten columns and a stock of 50 from two packs, all four suits.
+// The play is the one the three Spider games share (SpiderRules).
 class SpiderClass : public GameClass
 {
 public:
     void Constructor() override;
     void InitialDeal() override;
+    void MouseDown(int x, int y) override;
+    // Makes no move; only starts the game.
+    void AutoPlay() override;
+
+protected:
+    // Spider sends no card anywhere by itself.
+    bool CheckCardForAutoPlay(CardClass* card) override;
+
+public:
+    void CheckForWin() override;
     void Initialize() override;
+    void MouseUp(int x, int y) override;
+    void MouseDoubleClick(int x, int y) override;
     void SetStackPositions() override;
     void SetDataAfterRestore() override;
 
-
+    // Created columns first, then the stock, the waste pile:
+    // the stack ids 0 to 11 are part of undo steps and saved games.
     StackClass* tableau1 = nullptr;
     StackClass* tableau2 = nullptr;
     StackClass* tableau3 = nullptr;
@@ -31,4 +47,5 @@ public:
 
 private:
     SpiderSetup::Fields Fields();
+    SpiderRules Rules();
 };

@@ -3,12 +3,7 @@
 #include "engine/GameTypes.h"
 
 namespace {
-const SpiderSetup::Variant kVariant{
-    QStringLiteral("Tableau: Builds downward."),
-    QStringLiteral("Waste: Holds discarded sequences from Kings down to Aces."),
-    {1, 2, 3},
-    8,
-};
+constexpr GameType kType = GameType::SpiderOneSuit;
 } // namespace
 
 SpiderSetup::Fields SpiderOneSuitClass::Fields()
@@ -20,15 +15,21 @@ SpiderSetup::Fields SpiderOneSuitClass::Fields()
             &invisibleHolder};
 }
 
+SpiderRules SpiderOneSuitClass::Rules()
+{
+    return SpiderRules(*this, Fields());
+}
+
 void SpiderOneSuitClass::Constructor()
 {
-    mName = GameTypes::Info(GameType::SpiderOneSuit).name;
+    // The base looks the details and statistics up by the name.
+    mName = GameTypes::Info(kType).name;
     GameClass::Constructor();
 }
 
 void SpiderOneSuitClass::Initialize()
 {
-    SpiderSetup::Initialize(Fields(), kVariant);
+    SpiderSetup::Initialize(Fields(), SpiderSetup::VariantOf(kType));
 }
 
 void SpiderOneSuitClass::SetStackPositions()
@@ -38,10 +39,37 @@ void SpiderOneSuitClass::SetStackPositions()
 
 void SpiderOneSuitClass::InitialDeal()
 {
-    SpiderSetup::InitialDeal(Fields(), kVariant);
+    SpiderSetup::InitialDeal(Fields(), SpiderSetup::VariantOf(kType), *this);
 }
 
 void SpiderOneSuitClass::SetDataAfterRestore()
 {
     SpiderSetup::SetDataAfterRestore(Fields());
+}
+
+void SpiderOneSuitClass::MouseDown(int x, int y)
+{
+    Rules().MouseDown(x, y);
+}
+
+void SpiderOneSuitClass::MouseUp(int, int)
+{
+    Rules().MouseUp();
+}
+
+void SpiderOneSuitClass::AutoPlay()
+{
+    Start();
+}
+
+bool SpiderOneSuitClass::CheckCardForAutoPlay(CardClass*)
+{
+    return false;
+}
+
+void SpiderOneSuitClass::MouseDoubleClick(int, int) {}
+
+void SpiderOneSuitClass::CheckForWin()
+{
+    Rules().CheckForWin();
 }

@@ -4,11 +4,44 @@
 #include "cards/CardCodes.h"
 #include "cards/DeckClass.h"
 #include "cards/StackClass.h"
+#include "engine/GameClass.h"
 #include "engine/TableClass.h"
 #include "games/GameSetup.h"
 #include "platform/Conversion.h"
 
 namespace SpiderSetup {
+
+const Variant& VariantOf(GameType type)
+{
+    static constexpr std::array<Variant, 3> kVariants = {{
+        {GameType::Spider,
+         QLatin1StringView("Tableau: Builds downward regardless of suit or color."),
+         QLatin1StringView("Waste: Holds discarded in-suit sequences from Kings down to Aces."),
+         {},
+         0,
+         0,
+         0},
+        {GameType::SpiderOneSuit,
+         QLatin1StringView("Tableau: Builds downward."),
+         QLatin1StringView("Waste: Holds discarded sequences from Kings down to Aces."),
+         {Suit::Clubs, Suit::Diamonds, Suit::Hearts},
+         3,
+         416,
+         104},
+        {GameType::SpiderTwoSuits,
+         QLatin1StringView("Tableau: Builds downward regardless of suit or color."),
+         QLatin1StringView("Waste: Holds discarded sequences from Kings down to Aces."),
+         {Suit::Clubs, Suit::Diamonds},
+         2,
+         208,
+         104},
+    }};
+    for (const Variant& variant : kVariants) {
+        if (variant.type == type)
+            return variant;
+    }
+    return kVariants.front();
+}
 
 void Initialize(const Fields& fields, const Variant& variant)
 {
@@ -16,13 +49,13 @@ void Initialize(const Fields& fields, const Variant& variant)
     // The creation order fixes the stack ids: columns 0-9, stock 10, waste 11,
     // holder 12.
     const GameSetup::StackSettings tableau{
-        PlaceholderKind::Blank, variant.tableauHelp, 0, 0.26, 0.07, true, 0};
+        PlaceholderKind::Blank, QString(variant.tableauHelp), 0, 0.26, 0.07, true, 0};
     for (StackClass** field : fields.tableaus)
         *field = GameSetup::CreateStack(tableau);
     *fields.stock = GameSetup::CreateStack(
         {PlaceholderKind::Invisible,
          QStringLiteral("Stock: Deals 1 card to the end of each tableau column.")});
-    *fields.wastepile = GameSetup::CreateStack({PlaceholderKind::X, variant.wasteHelp});
+    *fields.wastepile = GameSetup::CreateStack({PlaceholderKind::X, QString(variant.wasteHelp)});
     if (fields.invisibleHolder)
         *fields.invisibleHolder = GameSetup::CreateStack({PlaceholderKind::Invisible, QString()});
     SetStackPositions(fields);
@@ -51,7 +84,7 @@ void SetStackPositions(const Fields& fields)
     }
 }
 
-void InitialDeal(const Fields& fields, const Variant& variant)
+void InitialDeal(const Fields& fields, const Variant& variant, GameClass& game)
 {
     for (StackClass** field : fields.tableaus)
         GameSetup::EmptyStack(*field);
@@ -64,9 +97,10 @@ void InitialDeal(const Fields& fields, const Variant& variant)
     // The suits that the variant leaves out go to the holder, face down; the
     // cards in play keep the order the shuffle gave them.
     if (fields.invisibleHolder) {
-        for (int suit : variant.strippedSuits) {
-            for (int rank = 1; rank <= 13; ++rank) {
-                for (int pack = 0; pack < variant.packs; ++pack) {
+        for (int i = 0; i < variant.strippedCount; ++i) {
+            const int suit = variant.strippedSuits[size_t(i)];
+            for (int rank = Rank::Ace; rank <= Rank::King; ++rank) {
+                for (int pack = 0; pack < deck->mNumCardDecks; ++pack) {
                     if (CardClass* card = deck->DrawCard(rank, suit))
                         (*fields.invisibleHolder)->AddCard(card);
                 }
@@ -84,11 +118,15 @@ void InitialDeal(const Fields& fields, const Variant& variant)
             last = card;
         }
         if (last)
-            last->mFace = 1;
+            last->mFace = Face::Up;
     }
     while (CardClass* card = deck->DrawCard())
         (*fields.stock)->AddCard(card);
     GameSetup::ShowStockCount(*fields.stock);
+    if (variant.scoreGivenBack != 0 || variant.scoreCharged != 0) {
+        game.mScore->AddToScore(variant.scoreGivenBack);
+        game.mScore->SubtractFromScore(variant.scoreCharged);
+    }
 }
 
 void SetDataAfterRestore(const Fields& fields)

@@ -3,12 +3,7 @@
 #include "engine/GameTypes.h"
 
 namespace {
-const SpiderSetup::Variant kVariant{
-    QStringLiteral("Tableau: Builds downward regardless of suit or color."),
-    QStringLiteral("Waste: Holds discarded sequences from Kings down to Aces."),
-    {1, 2},
-    4,
-};
+constexpr GameType kType = GameType::SpiderTwoSuits;
 } // namespace
 
 SpiderSetup::Fields SpiderTwoSuitsClass::Fields()
@@ -20,15 +15,21 @@ SpiderSetup::Fields SpiderTwoSuitsClass::Fields()
             &invisibleHolder};
 }
 
+SpiderRules SpiderTwoSuitsClass::Rules()
+{
+    return SpiderRules(*this, Fields());
+}
+
 void SpiderTwoSuitsClass::Constructor()
 {
-    mName = GameTypes::Info(GameType::SpiderTwoSuits).name;
+    // The base looks the details and statistics up by the name.
+    mName = GameTypes::Info(kType).name;
     GameClass::Constructor();
 }
 
 void SpiderTwoSuitsClass::Initialize()
 {
-    SpiderSetup::Initialize(Fields(), kVariant);
+    SpiderSetup::Initialize(Fields(), SpiderSetup::VariantOf(kType));
 }
 
 void SpiderTwoSuitsClass::SetStackPositions()
@@ -38,10 +39,37 @@ void SpiderTwoSuitsClass::SetStackPositions()
 
 void SpiderTwoSuitsClass::InitialDeal()
 {
-    SpiderSetup::InitialDeal(Fields(), kVariant);
+    SpiderSetup::InitialDeal(Fields(), SpiderSetup::VariantOf(kType), *this);
 }
 
 void SpiderTwoSuitsClass::SetDataAfterRestore()
 {
     SpiderSetup::SetDataAfterRestore(Fields());
+}
+
+void SpiderTwoSuitsClass::MouseDown(int x, int y)
+{
+    Rules().MouseDown(x, y);
+}
+
+void SpiderTwoSuitsClass::MouseUp(int, int)
+{
+    Rules().MouseUp();
+}
+
+void SpiderTwoSuitsClass::AutoPlay()
+{
+    Start();
+}
+
+bool SpiderTwoSuitsClass::CheckCardForAutoPlay(CardClass*)
+{
+    return false;
+}
+
+void SpiderTwoSuitsClass::MouseDoubleClick(int, int) {}
+
+void SpiderTwoSuitsClass::CheckForWin()
+{
+    Rules().CheckForWin();
 }

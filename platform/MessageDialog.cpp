@@ -6,6 +6,8 @@
 
 namespace {
 
+int gShownCount = 0;
+
 MessageDialog::Handler& InstalledHandler()
 {
     static MessageDialog::Handler handler;
@@ -61,9 +63,15 @@ MessageDialog::Button ShowMessageBox(const MessageDialog& dialog, QWidget* paren
 
 MessageDialog::Button MessageDialog::ShowModal(QWidget* parent) const
 {
+    ++gShownCount;
     if (const Handler& handler = InstalledHandler())
         return handler(*this, parent);
     return ShowMessageBox(*this, parent);
+}
+
+int MessageDialog::ShownCount()
+{
+    return gShownCount;
 }
 
 void MessageDialog::SetHandler(Handler handler)

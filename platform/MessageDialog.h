@@ -11,8 +11,19 @@ class QWidget;
 class MessageDialog
 {
 public:
-    enum class Icon { Note = 0, Caution = 1, Stop = 2, Question = 3 };
-    enum class Button { Action, Cancel, Alternate };
+    enum class Icon
+    {
+        Note = 0,
+        Caution = 1,
+        Stop = 2,
+        Question = 3
+    };
+    enum class Button
+    {
+        Action,
+        Cancel,
+        Alternate
+    };
 
     QString mTitle;
     QString mMessage;
@@ -27,6 +38,11 @@ public:
     // Shows the dialog and returns the button pressed. With a parent it is
     // modal within the parent's window, otherwise application modal.
     Button ShowModal(QWidget* parent = nullptr) const;
+
+    // How many dialogs have been shown in this run. A dialog runs an event loop
+    // of its own, which takes any mouse release that happens meanwhile; code
+    // that waits for a release compares the count before and after.
+    static int ShownCount();
 
     using Handler = std::function<Button(const MessageDialog& dialog, QWidget* parent)>;
     // Replaces how every dialog is shown; an empty handler restores the real one.

@@ -58,6 +58,11 @@ void SystemServices::WaitForTick(qint64 tick)
         QThread::msleep(std::max<qint64>(1, (tick - Ticks()) * 1000 / 60));
 }
 
+int SystemServices::DoubleClickTicks() const
+{
+    return QApplication::doubleClickInterval() * 60 / 1000;
+}
+
 void SystemServices::OpenUrl(const QUrl& url)
 {
     QDesktopServices::openUrl(url);

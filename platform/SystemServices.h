@@ -25,6 +25,8 @@ public:
     virtual qint64 Ticks() const;
     // Sleeps until Ticks() reaches `tick`; returns at once when it has.
     virtual void WaitForTick(qint64 tick);
+    // The system's double-click interval, in ticks.
+    virtual int DoubleClickTicks() const;
     virtual void OpenUrl(const QUrl& url);
 
     static SystemServices& Get();

@@ -1,5 +1,6 @@
 #include "platform/TextFormat.h"
 
+#include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -84,6 +85,12 @@ QString ConvertSecondsToClockString(int seconds)
     if (h < 1)
         return QString::number(m) + ':' + twoDigits(s);
     return QString::number(h) + ':' + twoDigits(m) + ':' + twoDigits(s);
+}
+
+QString GroupedNumberText(int number)
+{
+    // English as written in the United States groups with commas.
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(number);
 }
 
 } // namespace Globals

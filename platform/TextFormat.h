@@ -19,4 +19,8 @@ QString ConvertSecondsToTimeString(int seconds);
 // The game clock: "m:ss" below an hour, "h:mm:ss" from one hour on.
 QString ConvertSecondsToClockString(int seconds);
 
+// A count with a comma between groups of three digits, whatever the user's
+// locale: "1,234".
+QString GroupedNumberText(int number);
+
 } // namespace Globals

@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QToolBar>
 #include <QWindowStateChangeEvent>
 
 namespace {
@@ -50,12 +51,15 @@ void AppWindow::AddMenuHandler(const QString& itemName, std::function<bool()> ha
 
 int AppWindow::MenuBarHeightFor(int width) const
 {
-    QWidget* bar = menuWidget();
-    if (!bar)
-        return 0;
-    if (bar->hasHeightForWidth())
-        return bar->heightForWidth(width);
-    return bar->sizeHint().height();
+    int height = 0;
+    if (QWidget* bar = menuWidget())
+        height = bar->hasHeightForWidth() ? bar->heightForWidth(width) : bar->sizeHint().height();
+    // A toolbar lies between the menu bar and the content too.
+    for (QToolBar* toolbar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        if (!toolbar->isHidden() && toolBarArea(toolbar) == Qt::TopToolBarArea)
+            height += toolbar->sizeHint().height();
+    }
+    return height;
 }
 
 QSize AppWindow::ContentSize() const

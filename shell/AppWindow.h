@@ -15,8 +15,8 @@ class QEvent;
 // name, and the window frame convention.
 //
 // A frame is the window's position (its top-left corner on the screen) and the
-// size of its content area below the menu bar; storing, applying and the
-// default frames all use it.
+// size of its content area below the menu bar and any toolbar; storing,
+// applying and the default frames all use it.
 class AppWindow : public QMainWindow
 {
     Q_OBJECT
@@ -89,6 +89,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The height of the menu bar and the toolbars above the content.
     int MenuBarHeightFor(int width) const;
     void LeaveWindowMenu();
 

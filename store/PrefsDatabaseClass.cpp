@@ -1,5 +1,6 @@
 #include "store/PrefsDatabaseClass.h"
 
+#include "platform/DealNumber.h"
 #include "platform/MessageDialog.h"
 #include "store/SqliteDatabase.h"
 #include "store/SqliteStatement.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -18,7 +20,6 @@ PrefsDatabaseClass* gPrefsDatabase = nullptr;
 namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 5000;
-constexpr int kHighestDealNumber = 999999999;
 
 const QString kCreateError = QStringLiteral("Error creating preferences.");
 const QString kOpenError = QStringLiteral(
@@ -139,10 +140,28 @@ QString EncodeSavedGame(const QByteArray& record)
     return QString::fromLatin1(text);
 }
 
-// Decoding skips line breaks (and anything else outside the alphabet).
-QByteArray DecodeSavedGame(const QString& text)
+// Decoding skips the line breaks, CR or LF wherever they stand, and accepts
+// nothing else: a character outside the alphabet, missing or misplaced padding,
+// or stray bits in the last character make the text unreadable, and the record
+// comes back empty. A damaged text must not quietly decode to other bytes.
+QByteArray DecodeSavedGame(QByteArray base64)
 {
-    return QByteArray::fromBase64(text.toLatin1());
+    base64.removeIf([](char c) { return c == '\r' || c == '\n'; });
+    // Qt's strict mode refuses foreign characters and misplaced padding, but
+    // takes unpadded text and stray low bits: only the one canonical spelling
+    // of the bytes passes.
+    if (base64.size() % 4 != 0)
+        return QByteArray();
+    QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return QByteArray();
+    // Only the last group can hide stray bits (before padding); every other
+    // group uses all of its bits.
+    const QByteArray last = base64.right(4);
+    if (QByteArray::fromBase64(last).toBase64() != last)
+        return QByteArray();
+    return std::move(decoded.decoded);
 }
 
 // A queued deal: the deal number as decimal text, Base64 on one line.
@@ -162,7 +181,7 @@ std::optional<int> DecodeDealNumber(const QString& code)
         return std::nullopt;
     bool ok = false;
     const int number = decoded.decoded.trimmed().toInt(&ok, 10);
-    if (!ok || number < 1 || number > kHighestDealNumber)
+    if (!ok || !DealNumber::IsValid(number))
         return std::nullopt;
     return number;
 }
@@ -585,7 +604,7 @@ bool PrefsDatabaseClass::GetSaveGame(const QString& gameName, QByteArray& record
         select.Bind(1, gameName);
         if (select.Next() == SqliteStatement::Step::Row) {
             found = true;
-            record = DecodeSavedGame(select.ColumnText(0));
+            record = DecodeSavedGame(select.ColumnBytes(0));
             savedAt = QDateTime::fromString(select.ColumnText(1), kSqlDateTimeFormat);
             gameNumber = select.ColumnInt(2);
             winnable = select.ColumnInt(3) != 0;

@@ -80,7 +80,9 @@ public:
                      int gameNumber, bool winnable);
     // True when a saved game was found; the out-arguments then hold it (and it
     // is deleted). Otherwise record is empty, savedAt invalid, gameNumber 0 and
-    // winnable untouched.
+    // winnable untouched. A found record whose text is not strict Base64 (line
+    // breaks aside) comes back empty, and an unreadable time stamp invalid;
+    // both are still consumed.
     bool GetSaveGame(const QString& gameName, QByteArray& record, QDateTime& savedAt,
                      int& gameNumber, bool& winnable);
     void ClearSaveGame(const QString& gameName);

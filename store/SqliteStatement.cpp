@@ -130,6 +130,13 @@ QString SqliteStatement::ColumnText(int column) const
     return text ? QString::fromUtf8(text, bytes) : QString();
 }
 
+QByteArray SqliteStatement::ColumnBytes(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mStatement, column));
+    const int bytes = sqlite3_column_bytes(mStatement, column);
+    return text ? QByteArray(text, bytes) : QByteArray();
+}
+
 QVariant SqliteStatement::ColumnValue(int column) const
 {
     switch (sqlite3_column_type(mStatement, column)) {

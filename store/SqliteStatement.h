@@ -53,6 +53,9 @@ public:
     // NULL and text that starts with no number read as 0.
     int ColumnInt(int column) const;
     QString ColumnText(int column) const;
+    // The column's text as the bytes SQLite holds (UTF-8), without turning
+    // them into a string: for large texts that are read as bytes anyway.
+    QByteArray ColumnBytes(int column) const;
     // NULL gives an invalid QVariant, INTEGER a qlonglong, REAL a double, and
     // TEXT or BLOB a QString.
     QVariant ColumnValue(int column) const;

@@ -103,7 +103,11 @@ bool AboutDeckhavenWindow::URLStaticText_MouseDown()
 
 bool AboutDeckhavenWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == mURLStaticText && event->type() == QEvent::MouseButtonPress) {
+    // Qt reports the second of two quick presses as a double click; it is a
+    // press on the link all the same.
+    const bool press =
+        event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == mURLStaticText && press) {
         URLStaticText_MouseDown();
         return true;
     }

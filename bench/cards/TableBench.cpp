@@ -4,6 +4,7 @@
 //
 // It uses the bundle's pictures when they are there, else card-sized pictures
 // of its own, so it runs either way.
+#include "BenchFigures.h"
 #include "BenchPictures.h"
 #include "cards/CardClass.h"
 #include "cards/CardbackClass.h"
@@ -20,23 +21,6 @@
 #include <cstdio>
 #include <memory>
 #include <vector>
-
-namespace {
-
-struct Figures
-{
-    double median;
-    double min;
-    double max;
-};
-
-Figures Summarise(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

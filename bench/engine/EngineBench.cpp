@@ -5,6 +5,7 @@
 //
 // It uses the bundle's pictures when they are there, else card-sized pictures
 // of its own, so it runs either way.
+#include "BenchFigures.h"
 #include "BenchPictures.h"
 #include "cards/CardbackClass.h"
 #include "cards/DeckClass.h"
@@ -22,19 +23,6 @@
 #include <vector>
 
 namespace {
-
-struct Figures
-{
-    double median;
-    double min;
-    double max;
-};
-
-Figures Summarise(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.front(), times.back()};
-}
 
 double Milliseconds(const QElapsedTimer& timer)
 {

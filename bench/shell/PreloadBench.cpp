@@ -5,12 +5,13 @@
 #include "platform/ResourceItems.h"
 #include "shell/Globals.h"
 
+#include "BenchFigures.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -32,11 +33,12 @@ int Time(const char* what, const QString& folder)
         for (const QString& name : ResourceItems::PreloadOrder())
             loaded += ResourceItems::Picture(name) != nullptr;
     }
-    std::sort(times.begin(), times.end());
-    std::printf("preload of %d pictures (%d found) %s: median %.2f ms, min %.2f ms, max %.2f ms "
-                "over %d runs\n",
-                int(ResourceItems::PreloadOrder().size()), loaded, what, times[kRuns / 2],
-                times.front(), times.back(), kRuns);
+    const QByteArray label = QStringLiteral("preload of %1 pictures (%2 found) %3")
+                                 .arg(ResourceItems::PreloadOrder().size())
+                                 .arg(loaded)
+                                 .arg(QLatin1String(what))
+                                 .toUtf8();
+    Print(label.constData(), times);
     return loaded;
 }
 

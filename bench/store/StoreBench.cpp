@@ -1,6 +1,7 @@
 // Times the two writes that users wait for: one preference write (select,
 // insert or update, commit) and one batch of 10,000 winnable deals, both with
 // SQLite's default durability, on a file in a temporary folder.
+#include "BenchFigures.h"
 #include "platform/MessageDialog.h"
 #include "store/PrefsDatabaseClass.h"
 
@@ -11,17 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-void Print(const char* what, std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    std::printf("%s: median %.3f ms, min %.3f ms, max %.3f ms over %d runs\n", what,
-                times[times.size() / 2], times.front(), times.back(), int(times.size()));
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

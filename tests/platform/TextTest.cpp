@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 #include "platform/TextFormat.h"
 
+#include <QLocale>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -130,6 +131,29 @@ private slots:
         QFETCH(int, seconds);
         QFETCH(QString, text);
         QCOMPARE(Globals::ConvertSecondsToClockString(seconds), text);
+    }
+
+    void countsAreGroupedWithCommas_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "0";
+        QTest::newRow("999") << 999 << "999";
+        QTest::newRow("1000") << 1000 << "1,000";
+        QTest::newRow("1234567") << 1234567 << "1,234,567";
+        QTest::newRow("highest deal") << 999999999 << "999,999,999";
+    }
+
+    // Whatever the user's locale: the German one groups with full stops.
+    void countsAreGroupedWithCommas()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString grouped = Globals::GroupedNumberText(number);
+        QLocale::setDefault(previous);
+        QCOMPARE(grouped, text);
     }
 };
 

@@ -205,7 +205,7 @@ private slots:
         QCOMPARE(Cards(klondike->stock).size(), 24);
         QVERIFY(Cards(klondike->wastepile).isEmpty());
         QVERIFY(Cards(klondike->fan).isEmpty());
-        QCOMPARE(gPlayWindow->mStockText, QStringLiteral("24"));
+        QCOMPARE(gPlayWindow->mStockText, QStringLiteral("Stock: 24"));
     }
 
     void freeCellDealsEveryCardFaceUp()
@@ -271,7 +271,7 @@ private slots:
         for (CardClass* card : Cards(spider->stock))
             QCOMPARE(card->mSuit, 4);
         QCOMPARE(inPlay + int(Cards(spider->stock).size()), 104);
-        QCOMPARE(gPlayWindow->mStockText, QStringLiteral("50"));
+        QCOMPARE(gPlayWindow->mStockText, QStringLiteral("Stock: 50"));
         QCOMPARE(spider->invisibleHolder->mPosX, -10000);
     }
 

@@ -3,6 +3,7 @@
 #include "ShellFixtures.h"
 #include "TestGlobals.h"
 #include "TestRegistry.h"
+#include "engine/GameClass.h"
 #include "engine/TableClass.h"
 #include "finder/GameFinderWindow.h"
 #include "platform/ResourceItems.h"
@@ -237,10 +238,15 @@ private slots:
         QVERIFY(
             bar.Item(QStringLiteral("WindowMenu"), QStringLiteral("WindowMinimize"))->isEnabled());
 
-        // Statistics opens the Game Finder on its Statistics tab.
+        // Statistics opens the Game Finder on its Statistics tab, showing the
+        // game in play; without a game there is nothing to show.
+        QVERIFY(bar.Choose(QStringLiteral("ViewStatistics")));
+        QVERIFY(!gGameFinderWindow);
+        gTable->mCurrentGame = Globals::CreateGameObjectFromName(QStringLiteral("Spider"));
         QVERIFY(bar.Choose(QStringLiteral("ViewStatistics")));
         QVERIFY(gGameFinderWindow);
         QCOMPARE(gGameFinderWindow->CurrentTab(), 1);
+        QCOMPARE(gGameFinderWindow->SelectedGame(), QStringLiteral("Spider"));
 
         QVERIFY(Activate(gPlayWindow));
         QVERIFY(WindowMenuEntries().at(0)->isChecked());

@@ -209,6 +209,38 @@ private slots:
         QCOMPARE(number, 42);
     }
 
+    // Anything but the one Base64 spelling of some bytes (line breaks aside)
+    // is a damaged text: it comes back as an empty record, never as other
+    // bytes, and it is consumed like any saved game.
+    void damagedTextComesBackEmpty_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("line breaks anywhere") << "QUJD\r\nR\nA=\r\n=" << QByteArray("ABCD");
+        QTest::newRow("a stray character") << "QUJD!RA==" << QByteArray();
+        QTest::newRow("a blank") << "QUJD RA==" << QByteArray();
+        QTest::newRow("missing padding") << "QUJDRA" << QByteArray();
+        QTest::newRow("padding inside") << "QUI=QUJD" << QByteArray();
+        QTest::newRow("stray low bits") << "QUJDRB==" << QByteArray();
+        QTest::newRow("not Latin-1") << QStringLiteral("QUJD\u20acA==") << QByteArray();
+    }
+    void damagedTextComesBackEmpty()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, expected);
+        {
+            RawDb raw(mFolder->mPath);
+            QVERIFY(raw.Exec("INSERT INTO SaveGame VALUES ('Spider', '2024-05-06 07:08:09', '" +
+                             text + "', 42, 0)"));
+        }
+        QByteArray loaded("old");
+        int number = 0;
+        QVERIFY(Load("Spider", &loaded, &number));
+        QCOMPARE(loaded, expected);
+        QCOMPARE(number, 42);
+        QVERIFY(!Load("Spider"));
+    }
+
     void cardSizes()
     {
         ScriptedDialogs dialogs;

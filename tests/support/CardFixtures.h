@@ -41,12 +41,15 @@ private:
 };
 
 // Ticks that move on by one at every read, so animations finish at once.
+// With mStepping off the clock stands still between waits (an animation still
+// finishes, its waits move the clock), so a test can time clicks exactly.
 class SteppingSystem : public FakeSystem
 {
 public:
-    qint64 Ticks() const override { return mTicks + mReads++; }
+    qint64 Ticks() const override { return mTicks + (mStepping ? mReads++ : mReads); }
     void WaitForTick(qint64 tick) override { mTicks = std::max(mTicks, tick - mReads); }
     mutable qint64 mReads = 0;
+    bool mStepping = true;
 };
 
 // Makes gPrefs (without a database) when there is none and sets the card back

@@ -23,6 +23,7 @@ public:
     qint64 Ticks() const override { return mTicks; }
     // Waiting moves the clock: nothing else would.
     void WaitForTick(qint64 tick) override { mTicks = std::max(mTicks, tick); }
+    int DoubleClickTicks() const override { return mDoubleClickTicks; }
     void OpenUrl(const QUrl& url) override { mOpenedUrls.append(url); }
 
     std::optional<int> mVersion = 0x1049;
@@ -30,5 +31,6 @@ public:
     int mBeeps = 0;
     bool mMouseDown = false;
     qint64 mTicks = 1'000'000;
+    int mDoubleClickTicks = 30;
     QList<QUrl> mOpenedUrls;
 };

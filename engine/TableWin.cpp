@@ -1,0 +1,77 @@
+// The end of a won game and the table's notices.
+
+#include "engine/GameClass.h"
+#include "engine/GameFinderInterface.h"
+#include "engine/PlayWindowInterface.h"
+#include "engine/ShellInterface.h"
+#include "engine/TableClass.h"
+#include "platform/MessageDialog.h"
+#include "store/PrefsDatabaseClass.h"
+
+namespace {
+
+// While the dialog shows, the play window's flag keeps a new game from
+// replacing the one the dialog is about.
+MessageDialog::Button ShowWithinPlayWindow(const MessageDialog& dialog, QWidget* parent)
+{
+    if (PlayWindowInterface* window = OpenPlayWindow())
+        window->SetModalDialogIsShowing(true);
+    const MessageDialog::Button pressed = dialog.ShowModal(parent);
+    if (PlayWindowInterface* window = OpenPlayWindow())
+        window->SetModalDialogIsShowing(false);
+    return pressed;
+}
+
+} // namespace
+
+void TableClass::ShowWin()
+{
+    if (!mCurrentGame)
+        return;
+    GameClass& game = *mCurrentGame;
+    // Kept apart: nothing of the game is read once the notice has shown.
+    const QString name = game.mName;
+
+    game.mTimer->Pause();
+    game.SaveStats();
+    if (GameFinderInterface* finder = OpenGameFinderWindow()) {
+        if (finder->SelectedGame().compare(name, Qt::CaseInsensitive) == 0)
+            finder->SetStatistics();
+    }
+    // A random deal just proved winnable goes up to the shared list; a deal
+    // the player chose by number came from that list.
+    if (gPrefsDatabase) {
+        if (game.mWinnable)
+            gPrefsDatabase->MarkWinnableGameAsWon(name, game.mGameNumber);
+        else
+            gPrefsDatabase->AddUnsyncedWinnableGame(name, game.mGameNumber);
+    }
+    game.UndoClear();
+    if (PlayWindowInterface* window = OpenPlayWindow())
+        window->SetAutoPlayButtonEnabled(false);
+
+    MessageDialog dialog;
+    dialog.mIcon = MessageDialog::Icon::Note;
+    dialog.mMessage = QStringLiteral("You won ") + name + QStringLiteral("!");
+    // The count includes this win, recorded just above.
+    const int wins = game.mStats.mWins;
+    dialog.mExplanation = wins == 1 ? QStringLiteral("Congratulations! This is your first win.")
+                                    : QStringLiteral("You have won this game %1 times.").arg(wins);
+    ShowWithinPlayWindow(dialog, window());
+
+    if (gShell)
+        gShell->ShowGameFinderWindow(-1);
+    if (GameFinderInterface* finder = OpenGameFinderWindow()) {
+        finder->SelectGame(name);
+        finder->SetTab(1);
+    }
+}
+
+void TableClass::ShowMessage(const QString& message, const QString& explanation)
+{
+    MessageDialog dialog;
+    dialog.mIcon = MessageDialog::Icon::Note;
+    dialog.mMessage = message;
+    dialog.mExplanation = explanation;
+    ShowWithinPlayWindow(dialog, window());
+}

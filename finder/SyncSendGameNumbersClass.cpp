@@ -1,0 +1,41 @@
+#include "finder/SyncSendGameNumbersClass.h"
+
+#include "finder/MasterGameSyncClass.h"
+#include "finder/SyncService.h"
+#include "store/PrefsDatabaseClass.h"
+
+#include <QStringList>
+
+void SyncSendGameNumbersClass::StartSync()
+{
+    PrefsDatabaseClass* store = SyncService::Store();
+    // Queue entries that hold no valid deal number are left out, so a queue of
+    // only such entries sends nothing.
+    if (store && store->GetUnsyncedWinnableGameCount(mGameName) >= 1)
+        mWonGameNumbersArray = store->GetUnsyncedWinnableGames(mGameName);
+    if (mWonGameNumbersArray.isEmpty()) {
+        mMasterGameSyncObject->SyncSendGameNumbersComplete();
+        return;
+    }
+
+    QStringList numbers;
+    numbers.reserve(mWonGameNumbersArray.size());
+    for (const int number : mWonGameNumbersArray)
+        numbers.append(QString::number(number));
+    mMasterGameSyncObject->SyncSendGameNumbersProgressUpdate(int(mWonGameNumbersArray.size()));
+    Post(QStringLiteral("/sync/addgamenumbers.php"),
+         {{QStringLiteral("GameName"), mGameWebName},
+          {QStringLiteral("GameNumbers"), numbers.join(QLatin1Char(','))}});
+}
+
+void SyncSendGameNumbersClass::Event_PageReceived(const QByteArray&)
+{
+    // The body says nothing more than the status did.
+    if (PrefsDatabaseClass* store = SyncService::Store()) {
+        for (const int number : mWonGameNumbersArray)
+            store->AddWinnableGame(mGameName, number, 1);
+        store->DeleteSentUnsyncedWinnableGames(mGameName, mWonGameNumbersArray);
+    }
+    mNumGamesSent = int(mWonGameNumbersArray.size());
+    mMasterGameSyncObject->SyncSendGameNumbersComplete();
+}

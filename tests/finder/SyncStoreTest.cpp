@@ -1,0 +1,94 @@
+#include "SyncFixture.h"
+#include "TestRegistry.h"
+
+// What a sync leaves in the store: deals sent as won, deals received as open,
+// exactly the sent entries gone from the queue, and the server id from which
+// the next sync goes on.
+class SyncStoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sentDealsWonAndReceivedDealsOpen()
+    {
+        SyncFixture sync;
+        sync.mService.mBatchSize = 2;
+        sync.mService.AddDeals("Spider", {12, 13, 14});
+        sync.mService.AddDeals("Free_Cell", {8});
+        gPrefsDatabase->AddUnsyncedWinnableGame("Spider", 11);
+        gPrefsDatabase->AddUnsyncedWinnableGame("Spider", 12);
+        gPrefsDatabase->AddUnsyncedWinnableGame("Free Cell", 3);
+
+        QCOMPARE(sync.Run(), QString("All games synced.\n\n3 deals sent.\n\n4 deals received."));
+        // A deal sent as won and then received keeps its won flag.
+        QCOMPARE(sync.Listed(), (QStringList{"Free Cell 3 won", "Free Cell 8 open", "Spider 11 won",
+                                             "Spider 12 won", "Spider 13 open", "Spider 14 open"}));
+        QCOMPARE(sync.Queued(), QStringList());
+        QCOMPARE(sync.ServerIds(),
+                 (QStringList{"HighestServerID-Free Cell 1", "HighestServerID-Spider 3"}));
+        QCOMPARE(sync.mService.mUploads.value("Spider"), (QList<QList<int>>{{11, 12}}));
+        QVERIFY(sync.mDialogs.mShown.isEmpty());
+    }
+
+    void dealsQueuedDuringTheUploadStayQueued()
+    {
+        SyncFixture sync;
+        // The same deal queued twice is sent twice; one more win of it while
+        // the upload is under way must stay for the next upload.
+        for (const int deal : {7, 7, 9})
+            gPrefsDatabase->AddUnsyncedWinnableGame("Spider", deal);
+        sync.mService.mScript = [](const FakeSyncRequest& request) -> std::optional<FakeSyncReply> {
+            if (request.Kind() == "add") {
+                gPrefsDatabase->AddUnsyncedWinnableGame("Spider", 7);
+                gPrefsDatabase->AddUnsyncedWinnableGame("Spider", 10);
+            }
+            return std::nullopt;
+        };
+
+        QCOMPARE(sync.Run(), QString("All games synced.\n\n3 deals sent.\n\n0 deals received."));
+        QCOMPARE(sync.Log().at(3), QString("add Spider 7,7,9"));
+        QCOMPARE(sync.Queued(), (QStringList{"Spider 7", "Spider 10"}));
+        QCOMPARE(sync.Listed(), (QStringList{"Spider 7 won", "Spider 9 won"}));
+    }
+
+    void aQueueWithoutValidDealNumbersSendsNothing()
+    {
+        SyncFixture sync;
+        {
+            sqlite3* db = nullptr;
+            QCOMPARE(sqlite3_open(sync.StorePath().toUtf8().constData(), &db), SQLITE_OK);
+            // "abc", "0" and a text that is not Base64.
+            QCOMPARE(sqlite3_exec(db,
+                                  "INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES "
+                                  "('Spider', 'YWJj'), ('Spider', 'MA=='), ('Spider', '!!')",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+        }
+        QCOMPARE(sync.Run(), QString("All games synced.\n\nNo new winnable deals available."));
+        QVERIFY(!sync.Log().join('\n').contains("add"));
+        QCOMPARE(sync.Queued().size(), 3);
+    }
+
+    void aSecondSyncGoesOnFromTheStoredServerId()
+    {
+        SyncFixture sync;
+        sync.mService.mBatchSize = 2;
+        sync.mService.AddDeals("Klondike_Deal_3", {101, 102, 103});
+        QCOMPARE(sync.Run(), QString("All games synced.\n\n0 deals sent.\n\n3 deals received."));
+        QCOMPARE(sync.ServerIds(), QStringList{"HighestServerID-Klondike Deal 3 3"});
+
+        // New deals on the service, after a gap in its ids.
+        sync.mService.AddDeals("Klondike_Deal_3", {104, 105}, 10);
+        sync.mService.mRequests.clear();
+        QCOMPARE(sync.Run(), QString("All games synced.\n\n0 deals sent.\n\n2 deals received."));
+        QCOMPARE(sync.Log().mid(1, 3),
+                 (QStringList{"count Klondike_Deal_3 4", "fetch Klondike_Deal_3 4",
+                              "fetch Klondike_Deal_3 12"}));
+        QCOMPARE(sync.ServerIds(), QStringList{"HighestServerID-Klondike Deal 3 11"});
+        QCOMPARE(sync.Listed().size(), 5);
+    }
+};
+
+DECKHAVEN_TEST(SyncStoreTest)
+#include "SyncStoreTest.moc"
