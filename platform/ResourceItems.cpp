@@ -1,6 +1,7 @@
 #include "platform/ResourceItems.h"
 
 #include "platform/CardSize.h"
+#include "platform/PicturePack.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +45,12 @@ struct Registry
 {
     QString folder;
     bool folderSet = false;
+    // The folder's picture pack, looked for at the first picture request.
+    std::unique_ptr<PicturePack> pack;
+    bool packOpened = false;
+    // Packs of an earlier folder, kept with the pictures that point into them.
+    // Declared before the pictures, so that they are unmapped after them.
+    std::vector<std::unique_ptr<PicturePack>> retiredPacks;
     std::unordered_map<QString, PictureItem> pictures;
     // Pictures of an earlier folder: cards and backs may still point at them.
     std::vector<std::unique_ptr<QImage>> retired;
@@ -107,6 +114,42 @@ struct Registry
         }
         return folder;
     }
+
+    QString FilePath(const QString& file) { return Folder() + QLatin1Char('/') + file; }
+
+    PicturePack* Pack()
+    {
+        if (!packOpened) {
+            packOpened = true;
+            pack = PicturePack::Open(FilePath(PicturePack::FileName()));
+        }
+        return pack.get();
+    }
+
+    // True when the item's file exists and the pack was written after it: the
+    // pack then holds what decoding the file would give. A file that is gone
+    // counts as a missing picture, as it does without a pack.
+    bool PackIsCurrentFor(const PicturePack& current, const QString& file)
+    {
+        const std::optional<qint64> modified = PicturePack::FileModifiedNs(FilePath(file));
+        return modified && *modified <= current.ModifiedNs();
+    }
+
+    // The item's finished picture from the pack, or a null image when there is
+    // no pack, the pack lacks the item, or its file (or its mask's file) is
+    // missing or newer than the pack.
+    QImage PackedPicture(const QString& name, const PictureItem& item)
+    {
+        PicturePack* current = Pack();
+        if (!current || !PackIsCurrentFor(*current, item.file))
+            return {};
+        if (!item.mask.isEmpty()) {
+            const auto mask = pictures.find(item.mask);
+            if (mask == pictures.end() || !PackIsCurrentFor(*current, mask->second.file))
+                return {};
+        }
+        return current->Picture(name);
+    }
 };
 
 Registry& Items()
@@ -132,6 +175,14 @@ QImage Masked(const QImage& picture, const QImage& mask)
     return straight;
 }
 
+// A picture as loaded from its file, with its mask when it has one, in the
+// format every item keeps.
+QImage Finished(const QImage& loaded, const QImage* mask)
+{
+    const QImage masked = mask ? Masked(loaded, *mask) : loaded;
+    return masked.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace
 
 namespace ResourceItems {
@@ -143,7 +194,7 @@ QString Text(const QString& name)
     if (!item.loaded) {
         // One try per run: a file that is missing now stays missing.
         item.loaded = true;
-        QFile file(items.Folder() + QLatin1Char('/') + name + QStringLiteral(".txt"));
+        QFile file(items.FilePath(name + QStringLiteral(".txt")));
         if (file.open(QIODevice::ReadOnly | QIODevice::Text))
             item.text = QString::fromUtf8(file.readAll());
     }
@@ -160,17 +211,36 @@ const QImage* Picture(const QString& name)
     if (item.picture)
         return item.picture.get();
 
-    QImage loaded(items.Folder() + QLatin1Char('/') + item.file);
-    if (loaded.isNull())
-        return nullptr;
-    if (!item.mask.isEmpty()) {
+    QImage picture = items.PackedPicture(name, item);
+    if (!picture.isNull()) {
+        // The mask item is loaded on the way, as when the files are decoded.
+        if (!item.mask.isEmpty())
+            Picture(item.mask);
+    } else {
+        const QImage loaded(items.FilePath(item.file));
+        if (loaded.isNull())
+            return nullptr;
         // A missing mask leaves the picture as it is.
-        if (const QImage* mask = Picture(item.mask))
-            loaded = Masked(loaded, *mask);
+        picture = Finished(loaded, item.mask.isEmpty() ? nullptr : Picture(item.mask));
     }
-    item.picture =
-        std::make_unique<QImage>(loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    item.picture = std::make_unique<QImage>(std::move(picture));
     return item.picture.get();
+}
+
+QImage DecodePictureFile(const QString& name)
+{
+    Registry& items = Items();
+    const auto found = items.pictures.find(name);
+    if (found == items.pictures.end())
+        return {};
+    const PictureItem& item = found->second;
+    const QImage loaded(items.FilePath(item.file));
+    if (loaded.isNull())
+        return {};
+    QImage mask;
+    if (!item.mask.isEmpty())
+        mask = DecodePictureFile(item.mask);
+    return Finished(loaded, mask.isNull() ? nullptr : &mask);
 }
 
 const QStringList& PreloadOrder()
@@ -225,6 +295,9 @@ void SetResourcesFolder(const QString& folder)
         if (item.picture)
             items.retired.push_back(std::move(item.picture));
     }
+    if (items.pack)
+        items.retiredPacks.push_back(std::move(items.pack));
+    items.packOpened = false;
 }
 
 } // namespace ResourceItems

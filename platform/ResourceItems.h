@@ -11,6 +11,12 @@
 // its first successful load for the rest of the run (a missing one is tried again
 // at every request); a masked item carries its mask picture as its alpha channel,
 // white being opaque. Every user of an item shares the one picture object.
+//
+// Decoding every picture at start-up would cost more than all the rest of
+// start-up together, so the Resources folder also holds a picture pack (see
+// PicturePack) with every item already decoded and masked. A picture comes from
+// the pack while its file (and its mask's file) exists and is not newer than
+// the pack; otherwise, or without a pack, its file is decoded as above.
 namespace ResourceItems {
 
 QString Text(const QString& name);
@@ -18,6 +24,11 @@ QString Text(const QString& name);
 // The picture of an item, or nullptr when its file is missing or unreadable, or
 // when no item has that name.
 const QImage* Picture(const QString& name);
+
+// What decoding an item's file (and its mask's file) gives, never from the pack
+// and not kept; a null image when the file is missing or unreadable. For the
+// tool that writes the pack, and for checking a pack against the files.
+QImage DecodePictureFile(const QString& name);
 
 // The names of the picture items that start-up preloads, in order.
 const QStringList& PreloadOrder();

@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -208,7 +209,10 @@ bool App::Event_Open()
     // stored preferences.
     mPrefs = std::make_unique<GlobalPrefsClass>();
     gPrefs = mPrefs.get();
-    mPrefsDatabase = std::make_unique<PrefsDatabaseClass>();
+    // A new file's tables and the first run's preferences (step 9) reach the
+    // disk in one transaction: each commit waits for the disk.
+    mPrefsDatabase = std::make_unique<PrefsDatabaseClass>(PrefsDatabaseClass::DefaultPath(),
+                                                          PrefsDatabaseClass::Writes::InOneBatch);
     gPrefsDatabase = mPrefsDatabase.get();
     if (gPrefsDatabase->OpenFailed()) {
         // The user has been told; nothing else of the start-up runs.
@@ -225,19 +229,35 @@ bool App::Event_Open()
     Globals::PreloadPictures();
 
     // 9. The first window(s).
-    if (gPrefsDatabase->GetPref(PrefKeys::RanOnce).isNull()) {
+    const bool firstRun = gPrefsDatabase->GetPref(PrefKeys::RanOnce).isNull();
+    if (firstRun) {
         gPrefsDatabase->SetPref(PrefKeys::RanOnce, QStringLiteral("Yes"));
         gPrefsDatabase->SetPref(PrefKeys::CurrentGame, QStringLiteral("Klondike Deal 1"));
-        Globals::ShowGameFinderWindow(-1);
-        QuickStartWindow::Shared()->BringToFront();
-    } else {
-        Globals::ShowGameFinderWindow(-1);
     }
+    gPrefsDatabase->EndWriteBatch();
+    Globals::ShowGameFinderWindow(-1);
+    if (!firstRun) {
+        EnableAutomaticQuit();
+        return true;
+    }
+    // The guide opens over the Game Finder one event-loop turn later, so that
+    // the Game Finder goes to the screen without waiting for the guide to be
+    // built. Step 10 follows it, as on every start.
+    QTimer::singleShot(0, this, [this] {
+        // A quit asked for in between wins.
+        if (AppWindow::IsQuitting())
+            return;
+        QuickStartWindow::Shared()->BringToFront();
+        EnableAutomaticQuit();
+    });
+    return true;
+}
 
+void App::EnableAutomaticQuit()
+{
     // 10. From now on closing the last window quits.
     if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         application->setQuitOnLastWindowClosed(true);
-    return true;
 }
 
 void App::Event_Close()

@@ -48,7 +48,8 @@ public:
                             bool checked) override;
 
     // The start-up sequence. Returns false when the application must end now;
-    // ExitCode() then tells with which code.
+    // ExitCode() then tells with which code. On a first run the quick start
+    // guide, and after it the automatic quit, follow one event-loop turn later.
     bool Event_Open();
     // Releases the global objects in their fixed order: the preferences (which
     // writes them into the still-open database), the database (compacted and
@@ -86,6 +87,8 @@ public:
 
 private:
     void _ApplicationAddMenuHandlers();
+    // The last step of start-up: closing the last window quits from now on.
+    void EnableAutomaticQuit();
     // False when another copy of the program holds the lock (the user has been
     // told). A lock file that cannot be made at all is no second copy: the
     // store then meets the same folder and says so itself.

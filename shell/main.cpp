@@ -1,10 +1,13 @@
 #include "shell/App.h"
+#include "shell/StartUpWorker.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <csignal>
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -46,7 +49,13 @@ void WatchTerminationSignals(App& app)
 
 int main(int argc, char* argv[])
 {
+    // The program's own work runs on one thread. Without this, the start-up
+    // worker and Qt's D-Bus thread would each get a heap of their own, about
+    // 0.2 MB of memory between them for the whole run.
+    mallopt(M_ARENA_MAX, 1);
     QApplication application(argc, argv);
+    // Fonts and the session bus, meanwhile (see StartUpWorker).
+    const StartUpWorker worker;
     QApplication::setApplicationName(QStringLiteral("Deckhaven"));
     QApplication::setOrganizationDomain(QStringLiteral("deckhaven.org"));
     // Until start-up has opened its first window, an alert closing must not
@@ -59,10 +68,21 @@ int main(int argc, char* argv[])
         WatchTerminationSignals(app);
         // Start-up runs inside the event loop, where quitting works.
         QTimer::singleShot(0, &app, [&app] {
-            if (!app.Event_Open())
+            if (!app.Event_Open()) {
                 QCoreApplication::exit(app.ExitCode());
+                return;
+            }
+            // The accessibility root object, set once the first window is on
+            // its way to the screen (see below).
+            QTimer::singleShot(0, &app, [] { QAccessible::setRootObject(qApp); });
         });
-        exitCode = QApplication::exec();
+        // QGuiApplication::exec() would set the accessibility root object
+        // before the first event, and with it make the accessibility bridge
+        // and connect it to the session bus right away, before the worker
+        // above has done so. The bare event loop leaves the bridge to the
+        // first widget that reports to it, in the Game Finder, by which time
+        // the bus is connected, and the root object to the call above.
+        exitCode = QCoreApplication::exec();
         // Whichever way the loop ended, the close handling runs once here: the
         // preferences are written, then the database is compacted and closed,
         // then the windows are released.

@@ -267,11 +267,12 @@ QString PrefsDatabaseClass::DefaultPath()
            QStringLiteral("/org.deckhaven.Deckhaven.prefs");
 }
 
-PrefsDatabaseClass::PrefsDatabaseClass(const QString& path)
-    : mDB(std::make_unique<SqliteDatabase>())
+PrefsDatabaseClass::PrefsDatabaseClass(const QString& path, Writes writes)
+    : mDB(std::make_unique<SqliteDatabase>()), mPath(path)
 {
     const QString now = NowText();
     const bool existed = QFileInfo::exists(path);
+    mFileIsNew = !existed;
     if (!existed)
         QDir().mkpath(QFileInfo(path).absolutePath());
 
@@ -293,9 +294,13 @@ PrefsDatabaseClass::PrefsDatabaseClass(const QString& path)
         }
         return;
     }
+    if (writes == Writes::InOneBatch)
+        mDB->BeginBatch();
     // An existing file without any table is one whose making never finished
     // (the program ended half-way): it is made now, like a new one.
+    mSchemaInBatch = *blank && mDB->IsBatching();
     if (*blank && !CreateSchema(now)) {
+        mSchemaInBatch = false;
         mDB->Close();
         if (!existed)
             RemoveFile(path);
@@ -305,6 +310,7 @@ PrefsDatabaseClass::PrefsDatabaseClass(const QString& path)
 
 PrefsDatabaseClass::~PrefsDatabaseClass()
 {
+    EndWriteBatch();
     if (!IsOpen())
         return;
     // Compaction is housekeeping: when it fails (another copy of the program
@@ -317,6 +323,27 @@ PrefsDatabaseClass::~PrefsDatabaseClass()
 bool PrefsDatabaseClass::IsOpen() const
 {
     return mDB->IsOpen();
+}
+
+void PrefsDatabaseClass::EndWriteBatch()
+{
+    if (!mDB->IsBatching())
+        return;
+    const bool schemaInBatch = mSchemaInBatch;
+    mSchemaInBatch = false;
+    mDB->ClearFailure();
+    const bool committed = mDB->EndBatch();
+    // A failure during the batch may have rolled all of it back, the tables
+    // included, even when the final commit went through.
+    if (schemaInBatch && IsOpen() && (!committed || HasNoSchema() != false)) {
+        mDB->Close();
+        if (mFileIsNew)
+            RemoveFile(mPath);
+        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+        return;
+    }
+    if (!committed)
+        ReportFailure();
 }
 
 std::optional<bool> PrefsDatabaseClass::HasNoSchema()

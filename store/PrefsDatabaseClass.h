@@ -20,12 +20,22 @@ class SqliteDatabase;
 // No operation tells its caller of a failure. A failed write has no effect, a
 // failed read returns its default, and the user sees "Database Error <code>:
 // <message>" with the first failure of the operation. Every write runs in its
-// own transaction and is in the file when it returns.
+// own transaction and is in the file when it returns, except in a write batch
+// (see Writes), whose writes reach the file together when it ends.
 class PrefsDatabaseClass
 {
 public:
     // "<per-user configuration folder>/org.deckhaven.Deckhaven.prefs".
     static QString DefaultPath();
+
+    // InOneBatch: the writes from the constructor (a new file's tables) up to
+    // EndWriteBatch() reach the file in one transaction. Start-up uses it, so
+    // that a first run waits for the disk once, not once per write.
+    enum class Writes
+    {
+        EachAtOnce,
+        InOneBatch,
+    };
 
     // Opens the file, or creates it with its tables; an existing file without
     // any table (a first start that ended half-way) gets them too. The tables
@@ -35,8 +45,9 @@ public:
     // existing file cannot be opened or is not a database, the user is told
     // "Error opening preferences. ..." and OpenFailed() becomes true: the
     // application must then quit.
-    explicit PrefsDatabaseClass(const QString& path = DefaultPath());
-    // Compacts the file and closes it.
+    explicit PrefsDatabaseClass(const QString& path = DefaultPath(),
+                                Writes writes = Writes::EachAtOnce);
+    // Ends a write batch, then compacts the file and closes it.
     ~PrefsDatabaseClass();
     PrefsDatabaseClass(const PrefsDatabaseClass&) = delete;
     PrefsDatabaseClass& operator=(const PrefsDatabaseClass&) = delete;
@@ -45,6 +56,12 @@ public:
     bool IsOpen() const;
     // True when an existing file could not be opened (the error box was shown).
     bool OpenFailed() const { return mOpenFailed; }
+
+    // Commits the write batch that the constructor began; does nothing
+    // without one. When the commit fails the user is told as for a failed
+    // write, or, when a new file's tables were in the batch, as when creating
+    // fails: the object then runs without a store.
+    void EndWriteBatch();
 
     // Preference rows. A value is Nil (an invalid QVariant), text, an integer,
     // a Boolean or a colour (a QColor or a 24-bit RGB integer); the file does
@@ -116,7 +133,12 @@ private:
     int Count(const char* sql, const QString& gameName, bool report);
 
     std::unique_ptr<SqliteDatabase> mDB;
+    QString mPath;
     bool mOpenFailed = false;
+    // The tables were made in a write batch that is not committed yet.
+    bool mSchemaInBatch = false;
+    // This object created the file.
+    bool mFileIsNew = false;
     QSet<QString> mReportedErrors;
 };
 

@@ -73,9 +73,32 @@ void SqliteDatabase::NoteFailure(int code, const QString& message)
     mFirstFailure.mMessage = message;
 }
 
+bool SqliteDatabase::EndBatch()
+{
+    if (!mBatching)
+        return true;
+    mBatching = false;
+    if (!InTransaction())
+        return true;
+    if (Execute("COMMIT"))
+        return true;
+    // As for a single write: a failed COMMIT may leave the transaction open.
+    if (InTransaction())
+        Execute("ROLLBACK");
+    return false;
+}
+
 SqliteDatabase::Transaction::Transaction(SqliteDatabase& database) : mDatabase(database)
 {
-    mActive = mDatabase.Execute("BEGIN IMMEDIATE");
+    if (!mDatabase.mBatching) {
+        mActive = mDatabase.Execute("BEGIN IMMEDIATE");
+        return;
+    }
+    // The batch's transaction opens with its first write (an earlier failure
+    // may also have rolled it back by itself: then a new one opens).
+    mSavepoint = true;
+    mActive = (mDatabase.InTransaction() || mDatabase.Execute("BEGIN IMMEDIATE")) &&
+              mDatabase.Execute("SAVEPOINT write");
 }
 
 SqliteDatabase::Transaction::~Transaction()
@@ -87,7 +110,7 @@ bool SqliteDatabase::Transaction::Commit()
 {
     if (!mActive)
         return false;
-    if (!mDatabase.Execute("COMMIT")) {
+    if (!mDatabase.Execute(mSavepoint ? "RELEASE write" : "COMMIT")) {
         // A failed COMMIT (a busy reader, a full disk) can leave the
         // transaction open: end it, so the operation leaves nothing behind.
         Rollback();
@@ -104,6 +127,13 @@ void SqliteDatabase::Transaction::Rollback()
     mActive = false;
     // Some errors roll the transaction back by themselves; ROLLBACK would then
     // fail with "no transaction is active".
-    if (mDatabase.InTransaction())
+    if (!mDatabase.InTransaction())
+        return;
+    if (mSavepoint) {
+        // Undoes this write only; the batch's earlier writes stay.
+        mDatabase.Execute("ROLLBACK TO write");
+        mDatabase.Execute("RELEASE write");
+    } else {
         mDatabase.Execute("ROLLBACK");
+    }
 }

@@ -43,6 +43,17 @@ public:
     // True while a transaction is open on this connection.
     bool InTransaction() const;
 
+    // A write batch: from BeginBatch() until EndBatch(), every Transaction
+    // joins one transaction (opened by the first of them) as a savepoint. Each
+    // still takes effect wholly or not at all, but none reaches the file before
+    // EndBatch() commits them together: one wait for the disk instead of one
+    // per write. The write lock is held from the first write to EndBatch().
+    void BeginBatch() { mBatching = true; }
+    // Commits the batch (nothing to do when nothing was written). False when
+    // the commit fails: the batch's writes are then all lost.
+    bool EndBatch();
+    bool IsBatching() const { return mBatching; }
+
     void ClearFailure() { mFirstFailure = {}; }
     const SqliteError& FirstFailure() const { return mFirstFailure; }
     // Notes a failure with the connection's current error message.
@@ -52,7 +63,8 @@ public:
     // BEGIN IMMEDIATE on construction; rolled back on destruction unless
     // committed. Taking the write lock at the start means a read-then-write
     // operation never has to upgrade its lock half-way, which is where two
-    // connections would otherwise fail each other.
+    // connections would otherwise fail each other. Inside a write batch it is
+    // a savepoint of the batch's transaction instead.
     class Transaction
     {
     public:
@@ -69,9 +81,11 @@ public:
     private:
         SqliteDatabase& mDatabase;
         bool mActive = false;
+        bool mSavepoint = false;
     };
 
 private:
     sqlite3* mHandle = nullptr;
     SqliteError mFirstFailure;
+    bool mBatching = false;
 };

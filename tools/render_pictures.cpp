@@ -1,5 +1,6 @@
 // Draws every picture item of the application into the bundle's Resources
-// folder as PNG files. Runs at build time:
+// folder as PNG files, then packs them, decoded and masked, into the picture
+// pack that start-up maps instead of decoding the files. Runs at build time:
 //
 //   render_pictures --deck <standard.svgz> --out <Resources folder> [--sheet <png>]
 //
@@ -9,6 +10,7 @@
 // writes a contact sheet of the results, read back through the resource items
 // as the application sees them, for a person to look at.
 
+#include "platform/PicturePack.h"
 #include "platform/ResourceItems.h"
 #include "tools/CardArt.h"
 #include "tools/ChromeArt.h"
@@ -130,6 +132,31 @@ bool MatchesResourceItems(const QSet<QString>& written)
         ok = false;
     }
     return ok;
+}
+
+// Packs every picture item as the program would get it by decoding the files
+// just written, so that the pack and the files can never disagree. Written
+// after the files, which the program checks: a file newer than the pack is
+// decoded instead.
+bool WritePicturePack(const QString& folder)
+{
+    ResourceItems::SetResourcesFolder(folder);
+    QStringList names = ResourceItems::PictureNames();
+    names.sort();
+    std::vector<std::pair<QString, QImage>> pictures;
+    for (const QString& name : names) {
+        QImage picture = ResourceItems::DecodePictureFile(name);
+        if (picture.isNull()) {
+            Fail(QStringLiteral("cannot read back the picture item %1").arg(name));
+            return false;
+        }
+        pictures.emplace_back(name, std::move(picture));
+    }
+    if (!PicturePack::Write(folder + QLatin1Char('/') + PicturePack::FileName(), pictures)) {
+        Fail(QStringLiteral("cannot write the picture pack"));
+        return false;
+    }
+    return true;
 }
 
 // --- Contact sheet -----------------------------------------------------------
@@ -352,7 +379,7 @@ int main(int argc, char* argv[])
     Writer out(folder);
     RenderCards(deck, out);
     RenderChrome(deck, out);
-    if (out.Failed() || !MatchesResourceItems(out.Written()))
+    if (out.Failed() || !MatchesResourceItems(out.Written()) || !WritePicturePack(folder))
         return 1;
     if (parser.isSet(sheetOption) && !WriteContactSheet(folder, parser.value(sheetOption)))
         return 1;

@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "platform/PicturePack.h"
 #include "platform/ResourceItems.h"
 
 #include <QFileInfo>
@@ -96,6 +97,28 @@ private slots:
             if (Load(name).isNull())
                 missing << ResourceItems::PictureFileName(name);
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    }
+
+    // The pack that start-up reads instead of the files holds, for every
+    // item, exactly what decoding its files gives, and was written after them
+    // (a file newer than the pack would be decoded instead).
+    void picturePackMatchesTheFiles()
+    {
+        const QString folder = QStringLiteral(DECKHAVEN_BUNDLE_RESOURCES);
+        const std::unique_ptr<PicturePack> pack =
+            PicturePack::Open(folder + QLatin1Char('/') + PicturePack::FileName());
+        QVERIFY(pack);
+        const QStringList names = ResourceItems::PictureNames();
+        QCOMPARE(pack->Count(), names.size());
+        ResourceItems::SetResourcesFolder(folder);
+        for (const QString& name : names) {
+            const QImage decoded = ResourceItems::DecodePictureFile(name);
+            QVERIFY2(!decoded.isNull() && pack->Picture(name) == decoded, qPrintable(name));
+            const std::optional<qint64> modified = PicturePack::FileModifiedNs(
+                folder + QLatin1Char('/') + ResourceItems::PictureFileName(name));
+            QVERIFY2(modified && *modified <= pack->ModifiedNs(), qPrintable(name));
+        }
+        ResourceItems::SetResourcesFolder(QString());
     }
 
     void cardPicturesOfOneSizeShareItsPixelSize_data() { AddSizeColumns(); }

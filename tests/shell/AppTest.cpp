@@ -1,5 +1,6 @@
 #include "shell/App.h"
 #include "FakeSystem.h"
+#include "FileOpenWatcher.h"
 #include "ScriptedDialogs.h"
 #include "ShellFixtures.h"
 #include "TestRegistry.h"
@@ -19,7 +20,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLockFile>
 #include <QMenu>
@@ -79,6 +82,14 @@ void Execute(const char* sql)
     sqlite3_close(db);
 }
 
+int OpenGuides()
+{
+    int guides = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        guides += qobject_cast<QuickStartWindow*>(widget) != nullptr;
+    return guides;
+}
+
 // A database from an earlier run, holding `prefs`.
 void SeedDatabase(const QList<std::pair<QString, QVariant>>& prefs)
 {
@@ -99,6 +110,8 @@ private slots:
     {
         QFile::remove(PrefsDatabaseClass::DefaultPath());
         QFile::remove(App::LockFilePath());
+        // As main() leaves it until start-up has opened its windows.
+        QApplication::setQuitOnLastWindowClosed(false);
         mResources = std::make_unique<QTemporaryDir>();
         ResourceItems::SetResourcesFolder(mResources->path());
         mSystem = std::make_unique<FakeSystem>();
@@ -123,7 +136,6 @@ private slots:
         QVERIFY(mApp->Event_Open());
         QVERIFY(gRandom && gPrefs && gPrefsDatabase);
         QVERIFY(gBitDepth > 0);
-        QVERIFY(QApplication::quitOnLastWindowClosed());
         QVERIFY(mDialogs->mShown.isEmpty());
 
         const QMap<QString, QString> prefs = StoredPrefs();
@@ -133,6 +145,11 @@ private slots:
         QVERIFY(gGameFinderWindow && gGameFinderWindow->isVisible());
         // No frame is stored yet: the window manager places the window.
         QVERIFY(!gGameFinderWindow->testAttribute(Qt::WA_Moved));
+        // The guide follows one event-loop turn later, then the automatic quit.
+        QCOMPARE(OpenGuides(), 0);
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+        QTRY_VERIFY(QApplication::quitOnLastWindowClosed());
+        QCOMPARE(OpenGuides(), 1);
         QuickStartWindow* guide = QuickStartWindow::Shared();
         QVERIFY(guide->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(guide));
@@ -142,6 +159,32 @@ private slots:
         QCOMPARE(entries.size(), 1);
         QCOMPARE(entries.first()->text(), QStringLiteral("Quick Start Guide"));
         QVERIFY(entries.first()->isChecked());
+    }
+
+    // Quitting in the turn before the guide opens: the guide does not open
+    // over a program that is quitting.
+    void quitBeforeTheGuideOpensKeepsItClosed()
+    {
+        QVERIFY(mApp->Event_Open());
+        QVERIFY(mApp->RequestQuit());
+        QTest::qWait(20);
+        QCOMPARE(OpenGuides(), 0);
+        QVERIFY(!gGameFinderWindow);
+    }
+
+    // Every transaction that writes goes through the rollback journal: the
+    // new file's tables and the first run's two preferences go through it
+    // together, one wait for the disk instead of three.
+    void firstRunWritesTheFileInOneTransaction()
+    {
+        const QString folder = QFileInfo(PrefsDatabaseClass::DefaultPath()).absolutePath();
+        QVERIFY(QDir().mkpath(folder));
+        FileOpenWatcher watcher(folder);
+        QVERIFY(watcher.IsWatching());
+        QVERIFY(mApp->Event_Open());
+        const QStringList opened = watcher.Opened();
+        QCOMPARE(opened.count(QStringLiteral("org.deckhaven.Deckhaven.prefs-journal")), 1);
+        QCOMPARE(StoredPrefs().value(QStringLiteral("RanOnce")), QStringLiteral("Yes"));
     }
 
     void laterRunLoadsThePreferencesAndOpensOnlyTheFinder()
@@ -156,9 +199,11 @@ private slots:
         QVERIFY(gPrefs->GetShowTimer());
         QVERIFY(gGameFinderWindow && gGameFinderWindow->isVisible());
         QCOMPARE(gGameFinderWindow->mSelectedGame, QStringLiteral("Spider"));
+        QVERIFY(QApplication::quitOnLastWindowClosed());
+        // Nor later.
+        QTest::qWait(20);
         QVERIFY(WindowMenuEntries().isEmpty());
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            QVERIFY(!qobject_cast<QuickStartWindow*>(widget));
+        QCOMPARE(OpenGuides(), 0);
         QCOMPARE(StoredPrefs().value(QStringLiteral("CurrentGame")), QStringLiteral("Spider"));
         QCOMPARE(StoredPrefs().value(QStringLiteral("RanOnce")), QStringLiteral("No"));
     }

@@ -1,7 +1,9 @@
 #include "platform/ResourceItems.h"
 #include "TestRegistry.h"
+#include "platform/PicturePack.h"
 #include "shell/Globals.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -32,6 +34,15 @@ QImage Solid(int width, int height, QColor colour)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+// Sets a file's modification time to `seconds` from now.
+void Touch(const QString& path, int seconds)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(seconds),
+                             QFileDevice::FileModificationTime));
 }
 
 } // namespace
@@ -184,8 +195,84 @@ private slots:
         QCOMPARE(ResourceItems::Picture("cardQH_60"), nullptr);
     }
 
+    // The files hold a red face under a corner mask; the pack, when there is
+    // one, holds a blue face for the same item, so the colour tells where a
+    // picture came from.
+    void pictureComesFromAPackWrittenAfterItsFiles()
+    {
+        WriteRedFaceAndBluePack();
+        const QImage* face = ResourceItems::Picture("cardAC");
+        QVERIFY(face);
+        QCOMPARE(face->pixel(5, 7), qRgb(0, 0, 255));
+        QCOMPARE(ResourceItems::Picture("cardAC"), face);
+        // The mask item was loaded on the way, as when decoding: it no longer
+        // needs its file.
+        QVERIFY(QFile::remove(Path("cardMask_110.png")));
+        QVERIFY(ResourceItems::Picture("cardMask_110"));
+        // Decoding the files is never answered from the pack.
+        QCOMPARE(ResourceItems::DecodePictureFile("cardAC").pixel(5, 7), qRgb(255, 0, 0));
+    }
+
+    void filesAreDecodedWhenThePackCannotStandInForThem_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("no pack") << "no pack";
+        QTest::newRow("picture file newer than the pack") << "picture newer";
+        QTest::newRow("mask file newer than the pack") << "mask newer";
+        QTest::newRow("item not in the pack") << "not packed";
+        QTest::newRow("damaged pack") << "damaged";
+    }
+    void filesAreDecodedWhenThePackCannotStandInForThem()
+    {
+        QFETCH(QString, situation);
+        WriteRedFaceAndBluePack();
+        const QString pack = Path(PicturePack::FileName());
+        if (situation == QLatin1String("no pack")) {
+            QVERIFY(QFile::remove(pack));
+        } else if (situation == QLatin1String("picture newer")) {
+            Touch(Path("card_AC.png"), 60);
+        } else if (situation == QLatin1String("mask newer")) {
+            Touch(Path("cardMask_110.png"), 60);
+        } else if (situation == QLatin1String("not packed")) {
+            QVERIFY(PicturePack::Write(pack, {{"cardMask_110", CornerMask(11, 15)}}));
+        } else {
+            QFile file(pack);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(40));
+        }
+        const QImage* face = ResourceItems::Picture("cardAC");
+        QVERIFY(face);
+        QCOMPARE(face->pixel(5, 7), qRgb(255, 0, 0));
+        QCOMPARE(qAlpha(face->pixel(0, 0)), 0);
+    }
+
+    // A picture whose file is gone is missing, pack or no pack, and is found
+    // (decoded) once its file is back.
+    void packedPictureWithoutItsFileIsMissing()
+    {
+        WriteRedFaceAndBluePack();
+        QVERIFY(QFile::remove(Path("card_AC.png")));
+        QCOMPARE(ResourceItems::Picture("cardAC"), nullptr);
+        QVERIFY(Solid(11, 15, Qt::red).save(Path("card_AC.png")));
+        Touch(Path("card_AC.png"), 60);
+        const QImage* face = ResourceItems::Picture("cardAC");
+        QVERIFY(face);
+        QCOMPARE(face->pixel(5, 7), qRgb(255, 0, 0));
+    }
+
 private:
     QString Path(const QString& file) const { return mFolder->filePath(file); }
+
+    void WriteRedFaceAndBluePack()
+    {
+        QVERIFY(CornerMask(11, 15).save(Path("cardMask_110.png")));
+        QVERIFY(Solid(11, 15, Qt::red).save(Path("card_AC.png")));
+        Touch(Path("cardMask_110.png"), -60);
+        Touch(Path("card_AC.png"), -60);
+        QVERIFY(PicturePack::Write(
+            Path(PicturePack::FileName()),
+            {{"cardAC", Solid(11, 15, Qt::blue)}, {"cardMask_110", CornerMask(11, 15)}}));
+    }
 
     std::unique_ptr<QTemporaryDir> mFolder;
 };
