@@ -23,7 +23,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -276,8 +275,7 @@ void GameFinderWindow::CreateControls()
     mCanvas1 = new QLabel(groupBox);
     mCanvas1->setObjectName(QStringLiteral("Canvas1"));
     mCanvas1->setGeometry(33 - 20, 16 - 14, 60, 60);
-    if (const QImage* icon = ResourceItems::Picture(QStringLiteral("icon60shadow")))
-        mCanvas1->setPixmap(QPixmap::fromImage(*icon));
+    mCanvas1->setPixmap(ResourceItems::Pixmap(QStringLiteral("icon60shadow")));
 
     auto* gameLabel = new QLabel(QStringLiteral("Game:"), content);
     gameLabel->setObjectName(QStringLiteral("GameLabelStaticText"));

@@ -227,6 +227,13 @@ const QImage* Picture(const QString& name)
     return item.picture.get();
 }
 
+QPixmap Pixmap(const QString& name)
+{
+    const QImage* picture = Picture(name);
+    // Converting an opaque picture to the screen's opaque format would copy it.
+    return picture ? QPixmap::fromImage(*picture, Qt::NoFormatConversion) : QPixmap();
+}
+
 QImage DecodePictureFile(const QString& name)
 {
     Registry& items = Items();

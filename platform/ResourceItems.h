@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,11 @@ QString Text(const QString& name);
 // The picture of an item, or nullptr when its file is missing or unreadable, or
 // when no item has that name.
 const QImage* Picture(const QString& name);
+
+// The named item's picture as a pixmap that shares the item's pixels: no copy
+// and no change of format (a picture from the pack stays in the mapped file). A
+// null pixmap when there is no such picture. Needs a running GUI application.
+QPixmap Pixmap(const QString& name);
 
 // What decoding an item's file (and its mask's file) gives, never from the pack
 // and not kept; a null image when the file is missing or unreadable. For the

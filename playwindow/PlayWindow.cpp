@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <algorithm>
 
 QPointer<PlayWindow> gPlayWindow;
@@ -155,8 +154,7 @@ void PlayWindow::CreateControls()
     mStatusBarBgCanvas = new QLabel(content);
     mStatusBarBgCanvas->setObjectName(QStringLiteral("StatusBarBgCanvas"));
     mStatusBarBgCanvas->setScaledContents(true);
-    if (const QImage* backdrop = ResourceItems::Picture(QStringLiteral("ui_statusbar_long")))
-        mStatusBarBgCanvas->setPixmap(QPixmap::fromImage(*backdrop));
+    mStatusBarBgCanvas->setPixmap(ResourceItems::Pixmap(QStringLiteral("ui_statusbar_long")));
     layout->Place(mStatusBarBgCanvas, QRect(0, 489, kDesignWidth, 31),
                   L::Left | L::Right | L::Bottom);
 

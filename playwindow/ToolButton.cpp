@@ -23,7 +23,7 @@ void ToolButton::SetHelpTag(const QString& helpTag)
 
 void ToolButton::SetIconPicture(const QImage* picture)
 {
-    setIcon(picture && !picture->isNull() ? QIcon(QPixmap::fromImage(*picture)) : QIcon());
+    setIcon(picture && !picture->isNull() ? QIcon(QPixmap::fromImage(*picture, Qt::NoFormatConversion)) : QIcon());
 }
 
 void ToolButton::SetPushed(bool pushed)

@@ -6,7 +6,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QPixmap>
 #include <QPointer>
 #include <QUrl>
 
@@ -62,8 +61,7 @@ void AboutDeckhavenWindow::CreateControls()
     canvas->setObjectName(QStringLiteral("Canvas1"));
     canvas->setGeometry(0, 0, 300, 450);
     canvas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (const QImage* about = ResourceItems::Picture(QStringLiteral("about")))
-        canvas->setPixmap(QPixmap::fromImage(*about));
+    canvas->setPixmap(ResourceItems::Pixmap(QStringLiteral("about")));
 
     QLabel* notice = MakeLabel(canvas, QStringLiteral("NoticeStaticText"), QRect(0, 434, 300, 16),
                                QColor(0x17485B));

@@ -4,7 +4,6 @@
 #include "shell/WindowMenuItem.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QPointer>
 
 namespace {
@@ -62,8 +61,7 @@ void QuickStartWindow::CreateControls()
     picture->setObjectName(QStringLiteral("Canvas1"));
     picture->setGeometry(0, 0, 300, 310);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (const QImage* about = ResourceItems::Picture(QStringLiteral("about")))
-        picture->setPixmap(QPixmap::fromImage(*about));
+    picture->setPixmap(ResourceItems::Pixmap(QStringLiteral("about")));
 
     auto* title = new QLabel(kTitle, Content());
     title->setObjectName(QStringLiteral("StaticText1"));
