@@ -1,8 +1,8 @@
 #include "platform/FormPostClient.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
 #include <QTimer>
 
 namespace {
@@ -21,54 +21,30 @@ bool NeedsEscape(char c)
     return false;
 }
 
-// Which of the callers' codes a failure of Qt's network stack is.
-int CodeFor(QNetworkReply::NetworkError error)
+QString& ModulePathSetting()
 {
-    switch (error) {
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::BackgroundRequestNotAllowedError:
-    case QNetworkReply::ProtocolUnknownError:
-        return FormPostClient::kNetworkInitError;
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::ProxyConnectionClosedError:
-        return FormPostClient::kConnectionLostError;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-        return FormPostClient::kUnreachableError;
-    default:
-        return FormPostClient::kGeneralNetworkError;
-    }
-}
-
-// Qt reports an HTTP error status as a content (2xx codes) or server (4xx
-// codes) error of a reply that arrived whole; those replies are pages all the
-// same. Every other error means the reply is missing or cut short.
-bool IsStatusError(QNetworkReply::NetworkError error)
-{
-    return error == QNetworkReply::NoError ||
-           (error >= QNetworkReply::ContentAccessDenied &&
-            error <= QNetworkReply::UnknownContentError) ||
-           (error >= QNetworkReply::InternalServerError &&
-            error <= QNetworkReply::UnknownServerError);
+    static QString path;
+    return path;
 }
 
 } // namespace
 
-FormPostClient::FormPostClient(QObject* parent)
-    : QObject(parent), mManager(new QNetworkAccessManager(this)), mTimer(new QTimer(this))
+FormPostClient::FormPostClient(QObject* parent) : QObject(parent) {}
+
+FormPostClient::~FormPostClient() = default;
+
+QString FormPostClient::ModulePath()
 {
-    mTimer->setSingleShot(true);
-    connect(mTimer, &QTimer::timeout, this, &FormPostClient::TimedOut);
+    const QString& path = ModulePathSetting();
+    if (!path.isEmpty())
+        return path;
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../lib/deckhaven_network.so"));
 }
 
-FormPostClient::~FormPostClient()
+void FormPostClient::SetModulePath(const QString& path)
 {
-    Drop();
+    ModulePathSetting() = path;
 }
 
 QByteArray FormPostClient::FormEncode(const QString& text)
@@ -105,83 +81,54 @@ QByteArray FormPostClient::FormBody(const QList<Field>& fields)
 
 void FormPostClient::Post(const QUrl& url, const QList<Field>& fields)
 {
-    Drop();
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setRawHeader("Accept", "*/*");
-    request.setRawHeader("Accept-Language", "en");
-
-    QNetworkReply* reply = mManager->post(request, FormBody(fields));
-    mReply = reply;
-    connect(reply, &QNetworkReply::readyRead, this, &FormPostClient::ReadyRead);
-    connect(reply, &QNetworkReply::finished, this, &FormPostClient::Finished);
-    // Any byte that moves either way restarts the time-out.
-    connect(reply, &QNetworkReply::uploadProgress, mTimer, qOverload<>(&QTimer::start));
-    connect(reply, &QNetworkReply::downloadProgress, mTimer, qOverload<>(&QTimer::start));
-    mTimer->start(mTimeoutMs);
+    mModuleMissing = false;
+    if (FormPostTransport* transport = Transport())
+        transport->Post(url, FormBody(fields), mTimeoutMs, mMaxReplySize);
+    else
+        ReportMissingModule();
 }
 
 void FormPostClient::Cancel()
 {
-    Drop();
+    mModuleMissing = false;
+    if (mTransport)
+        mTransport->Cancel();
 }
 
-void FormPostClient::ReadyRead()
+FormPostTransport* FormPostClient::Transport()
 {
-    if (!mReply)
-        return;
-    if (mBody.size() + mReply->bytesAvailable() > mMaxReplySize) {
-        Fail(kGeneralNetworkError);
-        return;
+    if (!mTransport) {
+        // The library stays loaded for the rest of the run, whatever becomes
+        // of this object.
+        QLibrary module(ModulePath());
+        const auto create = reinterpret_cast<FormPostTransport::CreateFunction>(
+            module.resolve(FormPostTransport::kCreateFunction));
+        if (!create) {
+            qWarning("Deckhaven: no network module: %s", qPrintable(module.errorString()));
+            return nullptr;
+        }
+        mTransport.reset(create(this));
     }
-    mBody += mReply->readAll();
-    mTimer->start();
+    return mTransport.get();
 }
 
-void FormPostClient::Finished()
+void FormPostClient::ReportMissingModule()
 {
-    ReadyRead();
-    QNetworkReply* reply = mReply;
-    if (!reply)
+    if (mModuleMissing)
         return;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    if (!status.isValid() || !IsStatusError(error)) {
-        Fail(CodeFor(error));
-        return;
-    }
-    const QByteArray body = std::exchange(mBody, QByteArray());
-    Drop();
-    emit PageReceived(status.toInt(), body);
+    mModuleMissing = true;
+    QTimer::singleShot(0, this, [this] {
+        if (std::exchange(mModuleMissing, false))
+            emit Error(kNetworkInitError);
+    });
 }
 
-void FormPostClient::TimedOut()
+void FormPostClient::ReplyReceived(int status, const QByteArray& body)
 {
-    if (mReply)
-        Fail(kUnreachableError);
+    emit PageReceived(status, body);
 }
 
-void FormPostClient::Drop()
+void FormPostClient::RequestFailed(int code)
 {
-    mTimer->stop();
-    mBody.clear();
-    if (QNetworkReply* reply = std::exchange(mReply, nullptr)) {
-        reply->disconnect(this);
-        reply->disconnect(mTimer);
-        if (reply->isRunning())
-            reply->abort();
-        reply->deleteLater();
-    }
-}
-
-void FormPostClient::Fail(int code)
-{
-    Drop();
     emit Error(code);
 }

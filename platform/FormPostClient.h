@@ -5,11 +5,11 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <utility>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QTimer;
+#include "platform/FormPostTransport.h"
+
+#include <memory>
+#include <utility>
 
 // An asynchronous HTTP client that posts one form at a time and hands over the
 // whole reply body with its status, or a network error code.
@@ -19,7 +19,10 @@ class QTimer;
 // a request that moves no byte for the time-out ends as a connection failure,
 // and a reply body larger than the cap ends the request as a network failure.
 // After Cancel, or once the client is destroyed, nothing more is reported.
-class FormPostClient : public QObject
+//
+// The HTTP side is the network module (see FormPostTransport), loaded at the
+// first request; without it every request fails with kNetworkInitError.
+class FormPostClient : public QObject, private FormPostTransport::Receiver
 {
     Q_OBJECT
 
@@ -27,10 +30,10 @@ public:
     using Field = std::pair<QString, QString>;
 
     // Network error codes, as the callers tell them apart.
-    static constexpr int kNetworkInitError = 100;    // the network could not be set up
-    static constexpr int kConnectionLostError = 102; // the connection broke off
-    static constexpr int kUnreachableError = 103;    // no connection, or no answer in time
-    static constexpr int kGeneralNetworkError = 104; // any other failure
+    static constexpr int kNetworkInitError = FormPostTransport::kNetworkInitError;
+    static constexpr int kConnectionLostError = FormPostTransport::kConnectionLostError;
+    static constexpr int kUnreachableError = FormPostTransport::kUnreachableError;
+    static constexpr int kGeneralNetworkError = FormPostTransport::kGeneralNetworkError;
 
     static constexpr int kDefaultTimeoutMs = 30'000;
     static constexpr qint64 kDefaultMaxReplySize = 8 * 1024 * 1024;
@@ -46,7 +49,13 @@ public:
     void Post(const QUrl& url, const QList<Field>& fields);
     // Stops the request under way, if any, and drops whatever it received.
     void Cancel();
-    bool IsBusy() const { return mReply != nullptr; }
+    bool IsBusy() const { return mModuleMissing || (mTransport && mTransport->IsBusy()); }
+
+    // The network module's file: by default "deckhaven_network.so" in the
+    // bundle's lib/ folder, beside bin/. For tests and benchmarks, whose
+    // programs live elsewhere.
+    static QString ModulePath();
+    static void SetModulePath(const QString& path);
 
     // Form encoding: every character of %&=,/\][{}`~-_()*^$#!+;<> and CR and LF
     // becomes "%" and two upper-case hex digits, then each space becomes "+";
@@ -62,17 +71,17 @@ signals:
     void Error(int code);
 
 private:
-    void ReadyRead();
-    void Finished();
-    void TimedOut();
-    // Forgets the reply (aborting it when it still runs) and stops the timer.
-    void Drop();
-    void Fail(int code);
+    void ReplyReceived(int status, const QByteArray& body) override;
+    void RequestFailed(int code) override;
+    // The transport, the module loaded on the way; nullptr without a module.
+    FormPostTransport* Transport();
+    // Tells of a missing module one event-loop turn later, as a request that
+    // failed at once would be told.
+    void ReportMissingModule();
 
-    QNetworkAccessManager* mManager = nullptr;
-    QTimer* mTimer = nullptr;
-    QNetworkReply* mReply = nullptr;
-    QByteArray mBody;
+    std::unique_ptr<FormPostTransport> mTransport;
+    // A failure for want of the module is on its way.
+    bool mModuleMissing = false;
     int mTimeoutMs = kDefaultTimeoutMs;
     qint64 mMaxReplySize = kDefaultMaxReplySize;
 };

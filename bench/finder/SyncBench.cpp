@@ -6,6 +6,7 @@
 #include "FakeSyncService.h"
 #include "finder/SyncService.h"
 #include "finder/SyncWindow.h"
+#include "platform/FormPostClient.h"
 #include "platform/MessageDialog.h"
 #include "store/PrefsDatabaseClass.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    FormPostClient::SetModulePath(QStringLiteral(DECKHAVEN_NETWORK_MODULE));
     bool failed = false;
     MessageDialog::SetHandler([&failed](const MessageDialog& dialog, QWidget*) {
         std::fprintf(stderr, "%s\n", qPrintable(dialog.mMessage));

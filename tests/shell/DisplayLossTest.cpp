@@ -1,9 +1,6 @@
+#include "RealProgram.h"
 #include "TestRegistry.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -41,49 +38,26 @@ class DisplayLossTest : public QObject
 private slots:
     void losingTheDisplayEndsTheProgramWithoutACrash()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        RealProgram program;
+        if (!program.StartServer())
             QSKIP("Xvfb is not installed");
-
-        QProcess server;
-        // Xvfb picks a free display and writes its number to the given descriptor.
-        server.start(xvfb,
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QVERIFY(server.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 10000);
-        const QString display =
-            QStringLiteral(":") + QString::fromLatin1(server.readLine()).trimmed();
-
-        QTemporaryDir home;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                           home.filePath(QStringLiteral("config")));
         // Qt ends the program with exit() here, past every destructor that
         // would free its windows: a leak report would only be noise.
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(DECKHAVEN_APP), {});
-        QVERIFY(program.waitForStarted());
+        QVERIFY(
+            program.Start({{QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0")}}));
 
         // Start-up is over once the first run has been recorded.
-        const QString database =
-            home.filePath(QStringLiteral("config/org.deckhaven.Deckhaven.prefs"));
+        const QString database = program.DatabasePath();
         QTRY_COMPARE_WITH_TIMEOUT(
             QueryValue(database, "SELECT PrefValue FROM Prefs WHERE PrefName = 'RanOnce'"),
             QStringLiteral("Yes"), 20000);
         QTest::qWait(300);
 
-        server.terminate();
-        QVERIFY(server.waitForFinished(10000));
-        QVERIFY(program.waitForFinished(20000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QVERIFY(program.exitCode() != 0);
+        program.Server().terminate();
+        QVERIFY(program.Server().waitForFinished(10000));
+        QVERIFY(program.Program().waitForFinished(20000));
+        QCOMPARE(program.Program().exitStatus(), QProcess::NormalExit);
+        QVERIFY(program.Program().exitCode() != 0);
         QCOMPARE(QueryValue(database, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 };

@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "platform/FormPostClient.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Deckhaven"));
+    FormPostClient::SetModulePath(QStringLiteral(DECKHAVEN_NETWORK_MODULE));
 
     // A dialog that a test did not script must never block the run.
     ScriptedDialogs unexpected;
