@@ -1,4 +1,5 @@
 #include "shell/App.h"
+#include "shell/ApplicationStyle.h"
 #include "shell/StartUpWorker.h"
 
 #include <QAccessible>
@@ -54,6 +55,7 @@ int main(int argc, char* argv[])
     // 0.2 MB of memory between them for the whole run.
     mallopt(M_ARENA_MAX, 1);
     QApplication application(argc, argv);
+    QApplication::setStyle(new ApplicationStyle);
     // Fonts and the session bus, meanwhile (see StartUpWorker).
     const StartUpWorker worker;
     QApplication::setApplicationName(QStringLiteral("Deckhaven"));
