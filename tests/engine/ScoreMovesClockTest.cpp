@@ -8,7 +8,7 @@
 #include <QTest>
 
 // A game's score, move count and clock, and what each shows in the status line.
-class GamePartsTest : public QObject
+class ScoreMovesClockTest : public QObject
 {
     Q_OBJECT
 
@@ -160,7 +160,7 @@ private slots:
     }
 
     // Without a play window the parts still count; they show nothing.
-    void partsCountWithoutAPlayWindow()
+    void scoreMovesAndClockCountWithoutAPlayWindow()
     {
         EngineFixture f;
         f.mShell.mPlayWindowOpen = false;
@@ -178,5 +178,5 @@ private:
     std::unique_ptr<CardPictures> mPictures;
 };
 
-DECKHAVEN_TEST(GamePartsTest)
-#include "GamePartsTest.moc"
+DECKHAVEN_TEST(ScoreMovesClockTest)
+#include "ScoreMovesClockTest.moc"
