@@ -113,16 +113,7 @@ void GameClass::UndoLoad()
     DeckClass& deck = *gTable->mDeck;
     const int size = gTable->mCardSize;
     deck.Initialize(mGameDetails->mNumDecks, size);
-    for (size_t i = 0; i < cards.size(); ++i) {
-        CardClass& card = *deck.mDeck[i];
-        const UndoCardClass& entry = cards[i];
-        card.mFace = entry.mFace;
-        card.mRank = entry.mRank;
-        card.mSuit = entry.mSuit;
-        card.mStackOrder = entry.mStackOrder;
-        card.mStackID = entry.mStackID;
-        card.SetPicture(entry.mRank, entry.mSuit, size);
-    }
+    UndoDeckClass::LayOut(cards, deck, size);
     mScore->SetScore(step.score);
     mExtraData = step.extraData;
     mMoves->SetMoves(step.moves);

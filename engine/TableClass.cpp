@@ -17,8 +17,10 @@
 #include "engine/PlayWindowInterface.h"
 #include "engine/SavedGameRecord.h"
 #include "engine/ShellInterface.h"
+#include "engine/UndoDeckClass.h"
 #include "platform/CardSize.h"
 #include "platform/Conversion.h"
+#include "platform/DealNumber.h"
 #include "platform/MessageDialog.h"
 #include "platform/Random.h"
 #include "platform/ResourceItems.h"
@@ -38,8 +40,6 @@ TableClass* gTable = nullptr;
 namespace {
 
 constexpr int kAnimationTicks = 5;
-// Deal numbers run from 1 to this.
-constexpr int kHighestDealNumber = 999999999;
 
 const QImage* CardMask(int size)
 {
@@ -484,15 +484,7 @@ void TableClass::GameRestart()
     dialog.mCancelVisible = true;
     dialog.mMessage = QStringLiteral("Restart this game from the beginning?");
     dialog.mExplanation = QStringLiteral("The current game will not count as a loss.");
-    // While the question shows, the flag keeps a new game from replacing this
-    // one.
-    PlayWindowInterface* window = OpenPlayWindow();
-    if (window)
-        window->SetModalDialogIsShowing(true);
-    const MessageDialog::Button pressed = dialog.ShowModal(this->window());
-    if ((window = OpenPlayWindow()))
-        window->SetModalDialogIsShowing(false);
-    if (pressed == MessageDialog::Button::Action && mCurrentGame)
+    if (ShowTableDialog(dialog) == MessageDialog::Button::Action && mCurrentGame)
         mCurrentGame->Restart();
     ReleaseRetiredGame();
 }
@@ -563,7 +555,8 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
         int deal = dealNumber;
         if (deal == 0) {
             Random fallback;
-            deal = (gRandom ? gRandom : &fallback)->InRange(1, kHighestDealNumber);
+            deal =
+                (gRandom ? gRandom : &fallback)->InRange(DealNumber::kLowest, DealNumber::kHighest);
         } else {
             game.mWinnable = true;
         }
@@ -605,7 +598,7 @@ bool TableClass::SettleGameInProgress(const QString& gameName)
             if (ShowTableDialog(question) != MessageDialog::Button::Action)
                 return false;
         }
-        RecordLoss();
+        RecordStatistics();
         return true;
     }
 
@@ -614,7 +607,7 @@ bool TableClass::SettleGameInProgress(const QString& gameName)
         SaveGame();
         return true;
     case 1:
-        RecordLoss();
+        RecordStatistics();
         return true;
     default:
         break;
@@ -634,7 +627,7 @@ bool TableClass::SettleGameInProgress(const QString& gameName)
         SaveGame();
         return true;
     case MessageDialog::Button::Alternate:
-        RecordLoss();
+        RecordStatistics();
         return true;
     case MessageDialog::Button::Cancel:
         break;
@@ -642,11 +635,11 @@ bool TableClass::SettleGameInProgress(const QString& gameName)
     return false;
 }
 
-void TableClass::RecordLoss()
+void TableClass::RecordStatistics()
 {
     if (!mCurrentGame)
         return;
-    // Not won: SaveStats folds it in as a loss.
+    // SaveStats folds in a won game as a win, any other as a loss.
     mCurrentGame->SaveStats();
     GameFinderInterface* finder = OpenGameFinderWindow();
     if (finder && finder->SelectedGame().compare(mCurrentGame->mName, Qt::CaseInsensitive) == 0)
@@ -715,8 +708,7 @@ bool TableClass::LoadGame(const QString& name)
     // number beside the record too: a win would report it as a won deal.
     std::optional<SavedGameRecord> record = SavedGameRecord::Decode(bytes, *type);
     bytes = QByteArray();
-    if (!record || record->cards.size() != mDeck->mDeck.size() || gameNumber < 1 ||
-        gameNumber > kHighestDealNumber)
+    if (!record || record->cards.size() != mDeck->mDeck.size() || !DealNumber::IsValid(gameNumber))
         return fail();
 
     mCurrentGame.reset();
@@ -728,23 +720,13 @@ bool TableClass::LoadGame(const QString& name)
     game.mGameNumber = gameNumber;
     game.mWinnable = winnable;
     game.mScore->SetScore(record->score);
-    game.mScore->UpdateDisplay();
     game.mTimer->SetTime(record->elapsedSeconds);
     game.mTimer->UpdateDisplay();
     game.mMoves->SetMoves(record->moves);
     game.mWon = record->won;
     game.mUsedUndo = record->usedUndo;
     game.mExtraData = record->extraData;
-    for (size_t i = 0; i < record->cards.size(); ++i) {
-        const UndoCardClass& entry = record->cards[i];
-        CardClass& card = *mDeck->mDeck[i];
-        card.mFace = entry.mFace;
-        card.mRank = entry.mRank;
-        card.mStackID = entry.mStackID;
-        card.mStackOrder = entry.mStackOrder;
-        card.mSuit = entry.mSuit;
-        card.SetPicture(entry.mRank, entry.mSuit, mCardSize);
-    }
+    UndoDeckClass::LayOut(record->cards, *mDeck, mCardSize);
     game.mUndo = std::move(record->undo);
     record.reset();
 

@@ -249,9 +249,9 @@ private:
     // NewGame's settling of the game in progress: false when the player
     // cancelled and nothing may change.
     bool SettleGameInProgress(const QString& gameName);
-    // The current game counts as lost: its statistics are stored and shown
-    // again in a Game Finder that shows its game.
-    void RecordLoss();
+    // The current game goes into its statistics (as a win when won, else as a
+    // loss), which are stored and shown again in a Game Finder showing its game.
+    void RecordStatistics();
     // Shows a dialog of the table within the play window, with the window's
     // modal-dialog flag set while it shows.
     MessageDialog::Button ShowTableDialog(const MessageDialog& dialog);

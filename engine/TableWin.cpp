@@ -8,22 +8,6 @@
 #include "platform/MessageDialog.h"
 #include "store/PrefsDatabaseClass.h"
 
-namespace {
-
-// While the dialog shows, the play window's flag keeps a new game from
-// replacing the one the dialog is about.
-MessageDialog::Button ShowWithinPlayWindow(const MessageDialog& dialog, QWidget* parent)
-{
-    if (PlayWindowInterface* window = OpenPlayWindow())
-        window->SetModalDialogIsShowing(true);
-    const MessageDialog::Button pressed = dialog.ShowModal(parent);
-    if (PlayWindowInterface* window = OpenPlayWindow())
-        window->SetModalDialogIsShowing(false);
-    return pressed;
-}
-
-} // namespace
-
 void TableClass::ShowWin()
 {
     if (!mCurrentGame)
@@ -33,11 +17,7 @@ void TableClass::ShowWin()
     const QString name = game.mName;
 
     game.mTimer->Pause();
-    game.SaveStats();
-    if (GameFinderInterface* finder = OpenGameFinderWindow()) {
-        if (finder->SelectedGame().compare(name, Qt::CaseInsensitive) == 0)
-            finder->SetStatistics();
-    }
+    RecordStatistics();
     // A random deal just proved winnable goes up to the shared list; a deal
     // the player chose by number came from that list.
     if (gPrefsDatabase) {
@@ -57,7 +37,7 @@ void TableClass::ShowWin()
     const int wins = game.mStats.mWins;
     dialog.mExplanation = wins == 1 ? QStringLiteral("Congratulations! This is your first win.")
                                     : QStringLiteral("You have won this game %1 times.").arg(wins);
-    ShowWithinPlayWindow(dialog, window());
+    ShowTableDialog(dialog);
 
     if (gShell)
         gShell->ShowGameFinderWindow(-1);
@@ -73,5 +53,5 @@ void TableClass::ShowMessage(const QString& message, const QString& explanation)
     dialog.mIcon = MessageDialog::Icon::Note;
     dialog.mMessage = message;
     dialog.mExplanation = explanation;
-    ShowWithinPlayWindow(dialog, window());
+    ShowTableDialog(dialog);
 }

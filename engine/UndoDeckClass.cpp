@@ -2,6 +2,7 @@
 
 #include "cards/CardClass.h"
 #include "cards/CardCodes.h"
+#include "cards/DeckClass.h"
 #include "cards/DragStackClass.h"
 
 void UndoDeckClass::AddCard(const CardClass* card)
@@ -24,4 +25,18 @@ void UndoDeckClass::AddCard(const CardClass* card)
         }
     }
     mUndoDeck.push_back(entry);
+}
+
+void UndoDeckClass::LayOut(const std::vector<UndoCardClass>& cards, DeckClass& deck, int cardSize)
+{
+    for (size_t i = 0; i < cards.size(); ++i) {
+        CardClass& card = *deck.mDeck[i];
+        const UndoCardClass& entry = cards[i];
+        card.mFace = entry.mFace;
+        card.mRank = entry.mRank;
+        card.mSuit = entry.mSuit;
+        card.mStackOrder = entry.mStackOrder;
+        card.mStackID = entry.mStackID;
+        card.SetPicture(entry.mRank, entry.mSuit, cardSize);
+    }
 }
