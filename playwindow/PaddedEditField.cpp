@@ -1,6 +1,7 @@
 #include "playwindow/PaddedEditField.h"
 
 #include "platform/TextFormat.h"
+#include "shell/EdgeLockLayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -15,16 +16,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
-enum Lock
-{
-    Left = 1,
-    Top = 2,
-    Right = 4,
-    Bottom = 8
-};
+using L = EdgeLockLayout;
+
 enum ChildIndex
 {
     Background,
@@ -40,21 +37,6 @@ void Fill(QWidget* widget, int color)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, QColor(QRgb(color)));
     widget->setPalette(palette);
-}
-
-// `rect` after its container grew by `dx`, `dy`: a side locked to an edge keeps
-// its distance to it, so a child locked to both opposite edges stretches.
-QRect Follow(QRect rect, int locks, int dx, int dy)
-{
-    if ((locks & Left) && (locks & Right))
-        rect.setWidth(rect.width() + dx);
-    else if (locks & Right)
-        rect.translate(dx, 0);
-    if ((locks & Top) && (locks & Bottom))
-        rect.setHeight(rect.height() + dy);
-    else if (locks & Bottom)
-        rect.translate(0, dy);
-    return rect;
 }
 
 } // namespace
@@ -74,14 +56,14 @@ PaddedEditField::PaddedEditField(QWidget* parent) : QWidget(parent)
     mBackgroundRectangle->setEnabled(false);
     mBackgroundRectangle->setAttribute(Qt::WA_TransparentForMouseEvents);
     mChildren[Background] = {mBackgroundRectangle, QRect(0, 0, 300, 300),
-                             Left | Top | Right | Bottom};
+                             L::Left | L::Top | L::Right | L::Bottom};
 
     mBorderLeft = new QWidget(mBackgroundRectangle);
     mBorderLeft->setObjectName(QStringLiteral("PEBorderLeft"));
     mBorderLeft->setAutoFillBackground(true);
     Fill(mBorderLeft, 0x000000);
     mBorderLeft->hide();
-    mChildren[BorderLeft] = {mBorderLeft, QRect(0, 0, 1, 300), Left | Top | Bottom};
+    mChildren[BorderLeft] = {mBorderLeft, QRect(0, 0, 1, 300), L::Left | L::Top | L::Bottom};
 
     // The text area is a plain widget that the panel paints (eventFilter): it
     // shows its text from the top of a whole line, which a scrolling text edit,
@@ -91,7 +73,8 @@ PaddedEditField::PaddedEditField(QWidget* parent) : QWidget(parent)
     mEditField->setAutoFillBackground(true);
     Fill(mEditField, 0xFFFFFF);
     mEditField->installEventFilter(this);
-    mChildren[EditField] = {mEditField, QRect(0, 0, 285, 300), Left | Top | Right | Bottom};
+    mChildren[EditField] = {mEditField, QRect(0, 0, 285, 300),
+                            L::Left | L::Top | L::Right | L::Bottom};
 
     mText = new QTextDocument(this);
     mText->setDocumentMargin(0);
@@ -104,7 +87,7 @@ PaddedEditField::PaddedEditField(QWidget* parent) : QWidget(parent)
     mScrollBar->setPageStep(20);
     mScrollBar->setTracking(true);
     mScrollBar->setFocusPolicy(Qt::NoFocus);
-    mChildren[ScrollBar] = {mScrollBar, QRect(285, 0, 16, 300), Top | Right | Bottom};
+    mChildren[ScrollBar] = {mScrollBar, QRect(285, 0, 16, 300), L::Top | L::Right | L::Bottom};
     connect(mScrollBar, &QScrollBar::valueChanged, this,
             &PaddedEditField::PEScrollBar_ValueChanged);
 
@@ -212,13 +195,12 @@ void PaddedEditField::wheelEvent(QWheelEvent* event)
 
 void PaddedEditField::FollowLocks()
 {
-    const int dx = width() - mPlacedFor.width();
-    const int dy = height() - mPlacedFor.height();
-    mPlacedFor = size();
-    if (dx == 0 && dy == 0)
+    const QSize from = std::exchange(mPlacedFor, size());
+    if (from == mPlacedFor)
         return;
     for (int i = 0; i < 4; ++i)
-        PlaceChild(i, Follow(mChildren[i].rect, mChildren[i].locks, dx, dy));
+        PlaceChild(i,
+                   EdgeLockLayout::Locate(mChildren[i].rect, mChildren[i].locks, from, mPlacedFor));
 }
 
 void PaddedEditField::PlaceChild(int index, const QRect& rect)

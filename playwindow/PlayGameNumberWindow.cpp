@@ -2,6 +2,7 @@
 
 #include "engine/GameClass.h"
 #include "engine/TableClass.h"
+#include "platform/DealNumber.h"
 #include "platform/MessageDialog.h"
 #include "platform/SystemServices.h"
 #include "playwindow/PlayWindow.h"
@@ -88,11 +89,11 @@ void PlayGameNumberWindow::LoadGameNumber()
 {
     // An empty field reads as 0; nine digits at most always fit.
     const qint64 deal = mGameNumberEditField->text().toLongLong();
-    if (deal < 1 || deal > kHighestDeal) {
+    if (!DealNumber::IsValid(deal)) {
         SystemServices::Get().Beep();
         MessageDialog message;
         message.mMessage = QStringLiteral("Please enter a game number between 1 and ") +
-                           QString::number(kHighestDeal) + QLatin1Char('.');
+                           QString::number(DealNumber::kHighest) + QLatin1Char('.');
         message.ShowModal(this);
         return;
     }

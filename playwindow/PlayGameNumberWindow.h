@@ -17,8 +17,6 @@ class PlayGameNumberWindow : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int kHighestDeal = 999999999;
-
     // The sheet open over `window`, or a new one for it.
     static PlayGameNumberWindow* Shared(QWidget* window);
 

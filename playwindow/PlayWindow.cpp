@@ -258,40 +258,33 @@ QAction* PlayWindow::WindowMenuEntry() const
 
 // ---- Status line
 
+// A part changed repaints the line; an unchanged one costs nothing.
+void PlayWindow::SetStatusPart(QString& part, const QString& text)
+{
+    if (part == text)
+        return;
+    part = text;
+    ResetStatusText();
+}
+
 void PlayWindow::SetMovesText(const QString& text)
 {
-    const QString part = QStringLiteral("Moves: ") + text;
-    if (part == mMovesText)
-        return;
-    mMovesText = part;
-    ResetStatusText();
+    SetStatusPart(mMovesText, QStringLiteral("Moves: ") + text);
 }
 
 void PlayWindow::SetScoreText(const QString& text)
 {
-    const QString part = QStringLiteral("Score: ") + text;
-    if (part == mScoreText)
-        return;
-    mScoreText = part;
-    ResetStatusText();
+    SetStatusPart(mScoreText, QStringLiteral("Score: ") + text);
 }
 
 void PlayWindow::SetTimerText(const QString& text)
 {
-    const QString part = QStringLiteral("Time: ") + text;
-    if (part == mTimerText)
-        return;
-    mTimerText = part;
-    ResetStatusText();
+    SetStatusPart(mTimerText, QStringLiteral("Time: ") + text);
 }
 
 void PlayWindow::SetStockText(const QString& text)
 {
-    const QString part = QStringLiteral("Stock: ") + text;
-    if (part == mStockText)
-        return;
-    mStockText = part;
-    ResetStatusText();
+    SetStatusPart(mStockText, QStringLiteral("Stock: ") + text);
 }
 
 void PlayWindow::ClearStockText()

@@ -115,6 +115,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Sets one labelled part of the status line.
+    void SetStatusPart(QString& part, const QString& text);
     void CreateControls();
     void Event_Open();
     void RulesPaddedEditField_Open();

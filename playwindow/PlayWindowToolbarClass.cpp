@@ -3,6 +3,7 @@
 #include "platform/ResourceItems.h"
 
 #include <QHelpEvent>
+#include <QIcon>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -61,8 +62,8 @@ ToolButton* PlayWindowToolbarClass::AddItem(const QString& name, ToolButton::Sty
     item->setEnabled(true);
     item->setText(caption);
     item->SetHelpTag(helpTag);
-    if (!icon.isEmpty())
-        item->SetIconPicture(ResourceItems::Picture(icon));
+    // No picture leaves the button without an icon.
+    item->setIcon(QIcon(ResourceItems::Pixmap(icon)));
     addAction(item);
     if (QWidget* button = ButtonOf(item)) {
         button->setObjectName(name);

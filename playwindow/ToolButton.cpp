@@ -1,7 +1,5 @@
 #include "playwindow/ToolButton.h"
 
-#include <QImage>
-#include <QPixmap>
 #include <QToolTip>
 #include <QWidget>
 
@@ -19,11 +17,6 @@ void ToolButton::SetHelpTag(const QString& helpTag)
     setToolTip(helpTag);
     if (helpTag.isEmpty())
         QToolTip::hideText();
-}
-
-void ToolButton::SetIconPicture(const QImage* picture)
-{
-    setIcon(picture && !picture->isNull() ? QIcon(QPixmap::fromImage(*picture, Qt::NoFormatConversion)) : QIcon());
 }
 
 void ToolButton::SetPushed(bool pushed)

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QWidgetAction>
 
-class QImage;
-
 // One item of the play window's toolbar: a push button, a toggle button, or a
 // gap (a fixed space, or a flexible space that takes up the free width). Its
 // name is the object name, its caption the action's text and its pushed state
@@ -40,9 +38,6 @@ public:
     QString HelpTag() const { return mHelpTag; }
     // An empty help tag also takes down a help tag that is showing now.
     void SetHelpTag(const QString& helpTag);
-
-    // No picture leaves the button without an icon.
-    void SetIconPicture(const QImage* picture);
 
     bool Pushed() const { return isChecked(); }
     // Code that sets the state raises no action; only a click does.
