@@ -24,6 +24,9 @@ enum : int
 };
 }
 
+// Cards in one pack; a game deals one or more packs.
+constexpr int kCardsPerPack = 52;
+
 // Aces are low, kings high.
 namespace Rank {
 enum : int

@@ -1,5 +1,7 @@
 #include "cards/DeckClass.h"
 
+#include "cards/CardCodes.h"
+
 #include <utility>
 
 DeckClass::DeckClass(int numDecks, int size)
@@ -21,7 +23,7 @@ void DeckClass::Initialize(int numDecks, int size)
             }
         }
     }
-    mTopCardIndex = 52 * numDecks - 1;
+    mTopCardIndex = kCardsPerPack * numDecks - 1;
 }
 
 void DeckClass::Constructor(int numDecks, int size)
@@ -32,7 +34,7 @@ void DeckClass::Constructor(int numDecks, int size)
 
 void DeckClass::Shuffle(int seed)
 {
-    const int last = 52 * mNumCardDecks - 1;
+    const int last = kCardsPerPack * mNumCardDecks - 1;
     mTopCardIndex = last;
     for (int i = last; i >= 0; --i) {
         mDeck[i]->mFace = 2;

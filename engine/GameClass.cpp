@@ -1,6 +1,7 @@
 #include "engine/GameClass.h"
 
 #include "cards/CardClass.h"
+#include "cards/CardCodes.h"
 #include "cards/DeckClass.h"
 #include "engine/PlayWindowInterface.h"
 #include "engine/ShellInterface.h"
@@ -11,8 +12,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kCardsPerPack = 52;
 
 // The streak direction of a statistics record.
 enum StreakDirection : int

@@ -1,5 +1,6 @@
 #include "engine/GameScoreClass.h"
 
+#include "cards/CardCodes.h"
 #include "cards/DeckClass.h"
 #include "engine/PlayWindowInterface.h"
 #include "engine/ShellInterface.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kCardsPerPack = 52;
 constexpr int kPointsPerCard = 3;
 
 bool TableHasGame()

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr qint64 kCardsPerPack = 52;
 constexpr qint64 kHeaderLength = 22;
 constexpr qint64 kCardLength = 20;
 constexpr qint64 kStepTailLength = 12;
@@ -179,7 +178,7 @@ std::optional<SavedGameRecord> SavedGameRecord::Decode(const QByteArray& bytes,
     if (record.elapsedSeconds < 0 || record.moves < 0)
         return Fail(Fault::Counter, fault);
     const qint64 n = cardCount;
-    if (n != kCardsPerPack * game.packs)
+    if (n != qint64(kCardsPerPack) * game.packs)
         return Fail(Fault::CardCount, fault);
 
     // The step count sits behind the cards. Together with N it fixes the

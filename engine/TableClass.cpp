@@ -528,12 +528,7 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
     GameDetailsClass details;
     details.SetGameDetails(name);
     SetCardSizeForGame(details);
-    if (mCardback)
-        mCardback->ChangeSize(mCardSize);
-    if (mStackFullMarker)
-        mStackFullMarker->ChangeSize(mCardSize);
-    for (const auto& placeholder : mPlaceholders)
-        placeholder->ChangeSize(mCardSize);
+    ResizeTablePictures();
     if (PlayWindowInterface* window = OpenPlayWindow())
         window->SetRulesText(details.mRules);
 
@@ -783,6 +778,16 @@ void TableClass::SetSizeMarks(int size)
     gShell->SetMenuItemChecked(menu, QStringLiteral("ViewLargeCards"), size == CardSize::Large);
 }
 
+void TableClass::ResizeTablePictures()
+{
+    if (mCardback)
+        mCardback->ChangeSize(mCardSize);
+    for (const auto& placeholder : mPlaceholders)
+        placeholder->ChangeSize(mCardSize);
+    if (mStackFullMarker)
+        mStackFullMarker->ChangeSize(mCardSize);
+}
+
 void TableClass::ChangeCardSize(int size)
 {
     EndCarry();
@@ -790,12 +795,7 @@ void TableClass::ChangeCardSize(int size)
     SetSizeMarks(size);
     if (mDeck)
         mDeck->ChangeCardSize(size);
-    if (mCardback)
-        mCardback->ChangeSize(size);
-    for (const auto& placeholder : mPlaceholders)
-        placeholder->ChangeSize(size);
-    if (mStackFullMarker)
-        mStackFullMarker->ChangeSize(size);
+    ResizeTablePictures();
     if (!mCurrentGame)
         return;
     mCurrentGame->SetStackPositions();

@@ -252,6 +252,8 @@ private:
     // The current game goes into its statistics (as a win when won, else as a
     // loss), which are stored and shown again in a Game Finder showing its game.
     void RecordStatistics();
+    // The card back, the placeholders and the stack-full marker at mCardSize.
+    void ResizeTablePictures();
     // Shows a dialog of the table within the play window, with the window's
     // modal-dialog flag set while it shows.
     MessageDialog::Button ShowTableDialog(const MessageDialog& dialog);
