@@ -174,24 +174,16 @@ void FreeCellClass::MouseDownReserve(int, int, StackClass* stack)
 
 void FreeCellClass::MouseUp(int, int)
 {
-    std::vector<StackClass*> candidates;
-    gTable->GetStacksOverlappedByDragStack(candidates);
     const auto has = [](const auto& stacks, const StackClass* stack) {
         return std::find(stacks.begin(), stacks.end(), stack) != stacks.end();
     };
-    while (!candidates.empty()) {
-        StackClass* stack = candidates.back();
-        candidates.pop_back();
-        bool taken = false;
+    GameSetup::OfferDragStack([&](StackClass* stack) {
         if (has(Tableaus(), stack))
-            taken = MouseUpTableau(0, 0, stack);
-        else if (has(Foundations(), stack))
-            taken = MouseUpFoundation(0, 0, stack);
-        else if (has(Reserves(), stack))
-            taken = MouseUpReserve(0, 0, stack);
-        if (taken)
-            return;
-    }
+            return MouseUpTableau(0, 0, stack);
+        if (has(Foundations(), stack))
+            return MouseUpFoundation(0, 0, stack);
+        return has(Reserves(), stack) && MouseUpReserve(0, 0, stack);
+    });
 }
 
 bool FreeCellClass::MouseUpTableau(int, int, StackClass* stack)
@@ -252,20 +244,7 @@ bool FreeCellClass::CheckCardForAutoPlay(CardClass* card)
 {
     if (!card || card->mNextCard || card->mFace == Face::Down)
         return false;
-    StackClass* target = nullptr;
-    for (StackClass* foundation : Foundations()) {
-        // An ace takes the first empty foundation; any other card the one
-        // of its suit that ends one rank below it.
-        const bool fits = card->mRank == Rank::Ace
-                              ? foundation->IsEmpty()
-                              : !foundation->IsEmpty() &&
-                                    card->IsSameSuitAs(foundation->mBottomCard) &&
-                                    card->IsKingHigherThan(foundation->mTopCard);
-        if (fits) {
-            target = foundation;
-            break;
-        }
-    }
+    StackClass* target = GameSetup::FoundationFor(card, Foundations());
     if (!target)
         return false;
     gTable->MoveCardToStackAnimated(card, target, Face::Up);

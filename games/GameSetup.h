@@ -2,11 +2,15 @@
 
 #include <QString>
 
+#include <array>
+#include <functional>
+
+class CardClass;
 class StackClass;
 
-// Small steps that every game's set-up shares: creating a stack on the table
-// with its settings, emptying a stack before a deal, and the one conversion
-// of a computed position to whole pixels.
+// Small steps that the games share: creating a stack on the table with its
+// settings, emptying a stack before a deal, the table's sizes, offering a
+// dropped run to the stacks under it, and finding a card's foundation.
 namespace GameSetup {
 
 struct StackSettings
@@ -33,5 +37,13 @@ int CardHeight();
 
 // Tells the play window's status line how many cards the stock holds.
 void ShowStockCount(const StackClass* stock);
+
+// Offers the dragged run to the stacks it overlaps, the most overlapped
+// first, until `take` takes it.
+void OfferDragStack(const std::function<bool(StackClass*)>& take);
+
+// The foundation that takes `card` in auto play: the first empty one for an
+// ace, else the one of its suit that ends one rank below it; or nullptr.
+StackClass* FoundationFor(const CardClass* card, const std::array<StackClass*, 4>& foundations);
 
 } // namespace GameSetup

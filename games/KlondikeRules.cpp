@@ -159,19 +159,11 @@ void KlondikeRules::MouseDownFan(int x, int y, StackClass* stack)
 
 void KlondikeRules::MouseUp()
 {
-    std::vector<StackClass*> candidates;
-    gTable->GetStacksOverlappedByDragStack(candidates);
-    while (!candidates.empty()) {
-        StackClass* stack = candidates.back();
-        candidates.pop_back();
-        if (IsTableau(stack)) {
-            if (MouseUpTableau(stack))
-                return;
-        } else if (IsFoundation(stack)) {
-            if (MouseUpFoundation(stack))
-                return;
-        }
-    }
+    GameSetup::OfferDragStack([this](StackClass* stack) {
+        if (IsTableau(stack))
+            return MouseUpTableau(stack);
+        return IsFoundation(stack) && MouseUpFoundation(stack);
+    });
 }
 
 bool KlondikeRules::MouseUpTableau(StackClass* stack)
@@ -223,18 +215,7 @@ bool KlondikeRules::CheckCardForAutoPlay(CardClass* card)
 {
     if (!card || card->mNextCard || card->mFace == Face::Down)
         return false;
-    StackClass* target = nullptr;
-    for (StackClass* foundation : mFoundations) {
-        const bool fits = card->mRank == Rank::Ace
-                              ? foundation->IsEmpty()
-                              : !foundation->IsEmpty() &&
-                                    card->IsSameSuitAs(foundation->mBottomCard) &&
-                                    card->IsKingHigherThan(foundation->mTopCard);
-        if (fits) {
-            target = foundation;
-            break;
-        }
-    }
+    StackClass* target = GameSetup::FoundationFor(card, mFoundations);
     if (!target)
         return false;
     // The fan's last card lies over the waste pile's top card: take it off and

@@ -102,19 +102,11 @@ void SpiderRules::MouseDownStock()
 
 void SpiderRules::MouseUp()
 {
-    std::vector<StackClass*> candidates;
-    gTable->GetStacksOverlappedByDragStack(candidates);
-    while (!candidates.empty()) {
-        StackClass* stack = candidates.back();
-        candidates.pop_back();
-        if (IsTableau(stack)) {
-            if (MouseUpTableau(stack))
-                return;
-        } else if (stack == mWastepile) {
-            if (MouseUpWastepile(stack))
-                return;
-        }
-    }
+    GameSetup::OfferDragStack([this](StackClass* stack) {
+        if (IsTableau(stack))
+            return MouseUpTableau(stack);
+        return stack == mWastepile && MouseUpWastepile(stack);
+    });
 }
 
 bool SpiderRules::MouseUpTableau(StackClass* stack)
