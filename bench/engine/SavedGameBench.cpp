@@ -55,11 +55,6 @@ public:
     void SetMenuItemChecked(const QString&, const QString&, bool) override {}
 };
 
-double Milliseconds(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])

@@ -37,11 +37,6 @@
 
 namespace {
 
-double Milliseconds(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 // Counts the table's paints, so that a step that painted nothing is caught.
 class PaintCounter : public QObject
 {

@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+// The time on `timer` since it was started, in milliseconds.
+inline double Milliseconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 // The figures of a set of timed runs, in milliseconds.
 struct Figures

@@ -1,4 +1,5 @@
 #include "CardFixtures.h"
+#include "CardPicturesTest.h"
 #include "TestRegistry.h"
 #include "cards/BufferedPictureClass.h"
 #include "cards/CardClass.h"
@@ -47,18 +48,11 @@ QRgb Rgb(int colour)
 
 } // namespace
 
-class DrawingTest : public QObject
+class DrawingTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void init()
     {
         mTable = MakeTable(200, 150, 3);
@@ -627,7 +621,6 @@ private:
         return stack;
     }
 
-    std::unique_ptr<CardPictures> mPictures;
     std::unique_ptr<TableClass> mTable;
 };
 

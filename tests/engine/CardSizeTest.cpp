@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "EngineFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -30,18 +31,11 @@ QString Marks(const FakeShell& shell)
 
 // The card size of the table: per game a default and a stored choice, the
 // View menu marks, and the switch of everything on the table to a new size.
-class CardSizeTest : public QObject
+class CardSizeTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void sizeForTheGame_data()
     {
         QTest::addColumn<QString>("name");
@@ -149,9 +143,6 @@ private slots:
         QCOMPARE(f.mTable->mDeck->mDeck.front()->mWidth, CardPictures::Width(2));
         QCOMPARE(gPrefsDatabase->GetCardSize(QStringLiteral("Free Cell")), 0);
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(CardSizeTest)

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "EngineFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -12,18 +13,11 @@
 // The drop candidates as a game meets them: tried from the largest overlap
 // down, stacks that only touch the card left out, and a run that no stack
 // takes back on its source without an undo step.
-class DropTest : public QObject
+class DropTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     // Over both columns, mostly over its own: the game tries its source first
     // (and refuses it), then the other column, which takes the card.
     void largestOverlapIsTriedFirst()
@@ -99,9 +93,6 @@ private slots:
             QVERIFY(game.mUndo.empty());
         }
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(DropTest)

@@ -57,18 +57,5 @@ void EngineFixture::Drag(CardClass* card, int x, int y)
 
 QStringList EngineFixture::Layout() const
 {
-    QStringList layout;
-    for (const auto& stack : mTable->mStacks) {
-        for (const CardClass* card = stack->mBottomCard; card; card = card->mNextCard) {
-            layout << QStringLiteral("%1:%2 %3/%4 %5 @%6,%7")
-                          .arg(stack->mStackID)
-                          .arg(card->mStackOrder)
-                          .arg(card->mRank)
-                          .arg(card->mSuit)
-                          .arg(card->mFace == Face::Up ? 'U' : 'D')
-                          .arg(card->mPosX)
-                          .arg(card->mPosY);
-        }
-    }
-    return layout;
+    return TableLayout(*mTable);
 }

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "GameTableFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -48,18 +49,11 @@ bool HasSavedGame(GameTableFixture& f, const QString& name)
 
 // Starting a game: settling the one in progress, preparing the table for the
 // new type, dealing or continuing its saved game.
-class NewGameTest : public QObject
+class NewGameTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     // What happens to the game on the table when another one is asked for:
     // the state of the game, the preferences and the answer decide between
     // keeping it (Cancel), recording a loss, saving it, or replacing it
@@ -568,9 +562,6 @@ private slots:
         QVERIFY(raised >= 0);
         QCOMPARE(f.Window().mCalls.value(raised + 1), QStringLiteral("Modal 0"));
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(NewGameTest)

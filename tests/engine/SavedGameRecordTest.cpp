@@ -1,4 +1,5 @@
 #include "engine/SavedGameRecord.h"
+#include "CardPicturesTest.h"
 #include "GameTableFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -182,18 +183,11 @@ QByteArray Mutate(const QByteArray& base, const GameTypeInfo& game, Random& rand
 
 // The saved-game record: its bytes as written, and the reader that takes
 // nothing on trust.
-class SavedGameRecordTest : public QObject
+class SavedGameRecordTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     // The record of each game: N = 52 per pack, 26 + 20 N bytes without
     // steps, 20 N + 12 more per step, and the cards set aside by the one-
     // and two-suit Spiders travel in it on their holder (stack 12).
@@ -596,9 +590,6 @@ private slots:
         QVERIFY2(accepted > runs / 10, qPrintable(QString::number(accepted)));
         QVERIFY2(accepted < runs, qPrintable(QString::number(accepted)));
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(SavedGameRecordTest)

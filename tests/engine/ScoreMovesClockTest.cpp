@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "EngineFixture.h"
 #include "TestRegistry.h"
 #include "engine/GameClass.h"
@@ -8,18 +9,11 @@
 #include <QTest>
 
 // A game's score, move count and clock, and what each shows in the status line.
-class ScoreMovesClockTest : public QObject
+class ScoreMovesClockTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void startingScore_data()
     {
         QTest::addColumn<QString>("name");
@@ -173,9 +167,6 @@ private slots:
         QCOMPARE(f.mGame->mScore->GetScore(), -49);
         QCOMPARE(f.Window().mCalls, calls);
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(ScoreMovesClockTest)

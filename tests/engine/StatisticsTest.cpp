@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "EngineFixture.h"
 #include "TestRegistry.h"
 #include "engine/GameClass.h"
@@ -78,18 +79,11 @@ StatClass Record(std::initializer_list<int> fields)
 
 // How an ended game folds into the statistics of its game type, and how they
 // are cleared.
-class StatisticsTest : public QObject
+class StatisticsTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     // One record through a run of games, each made afresh from what the store
     // holds: streaks change direction, highs and lows follow the score, and
     // the win times and moves keep their best and worst.
@@ -201,9 +195,6 @@ private slots:
         QCOMPARE(Fields(gPrefsDatabase->GetStats(name)),
                  Fields(Record({1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1, 0, 15})));
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(StatisticsTest)

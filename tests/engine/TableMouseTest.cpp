@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "MouseFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -28,17 +29,11 @@ int Count(const QStringList& log, const QString& prefix)
 // The table's mouse handling through its canvas events: the click cycle,
 // double clicks timed in ticks, contextual clicks, click lock, and the commands
 // that end a click-lock carry.
-class TableMouseTest : public QObject
+class TableMouseTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
     void cleanup()
     {
         if (gPrefs) {
@@ -308,9 +303,6 @@ private slots:
                  QStringLiteral("Down %1,%2").arg(again.x()).arg(again.y()));
         QCOMPARE(f.mTable->mSelectedCard, f.mGame->mLeft->mTopCard);
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(TableMouseTest)

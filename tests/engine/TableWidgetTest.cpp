@@ -2,6 +2,7 @@
 // gets them: pressed buttons are tracked, a modal window blocks the table.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "CardPicturesTest.h"
 #include "MouseFixture.h"
 #include "TestRegistry.h"
 #include "engine/TableClass.h"
@@ -27,17 +28,11 @@ void ReleaseWhileBlocked(QWidget* table, QPoint point)
 
 // The table's canvas under Qt's mouse events: which button's events count,
 // the release a dialog swallows, and moves without a button.
-class TableWidgetTest : public QObject
+class TableWidgetTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
     void init()
     {
         mFixture = std::make_unique<MouseFixture>();
@@ -136,7 +131,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<CardPictures> mPictures;
     std::unique_ptr<MouseFixture> mFixture;
 };
 

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "EngineFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -32,18 +33,11 @@ Shown Capture(EngineFixture& f)
 
 // Undo steps, restart and the restore that lays a game out again from plain
 // values.
-class UndoTest : public QObject
+class UndoTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     // Three actions, then three undos: each gives back the exact layout,
     // faces, score and moves from before its action, while the clock runs on
     // and the Undo button follows the list.
@@ -287,9 +281,6 @@ private slots:
         QCOMPARE(f.mDialogs.mShown.size(), dialogs);
         QCOMPARE(f.Window().mCalls, calls);
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(UndoTest)

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "EngineFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -25,18 +26,11 @@ QStringList ProtocolCalls(const FakePlayWindow& window)
 } // namespace
 
 // The end of a won game and the table's notice.
-class WinTest : public QObject
+class WinTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void winNotice_data()
     {
         QTest::addColumn<int>("winsBefore");
@@ -146,9 +140,6 @@ private slots:
         QVERIFY(!notice.mCancelVisible);
         QCOMPARE(ProtocolCalls(f.Window()), (QStringList{"Modal 1", "Modal 0"}));
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(WinTest)

@@ -1,4 +1,5 @@
 #include "FinderFixtures.h"
+#include "TestGlobals.h"
 #include "TestRegistry.h"
 #include "shell/MainMenuBar.h"
 #include "store/PrefsDatabaseClass.h"
@@ -26,11 +27,6 @@ QString LongRules(const QString& title)
     for (int line = 0; line < 80; ++line)
         text += QStringLiteral("Line %1 of the rules.\n").arg(line);
     return text;
-}
-
-int StoredInteger(const QString& key)
-{
-    return PrefsDatabaseClass::PrefToInteger(gPrefsDatabase->GetPref(key));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "GameFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -32,18 +33,11 @@ QStringList Foundations(const GameFixture& f)
 
 // Auto play and the double click send cards to the foundations; emptying
 // the columns and reserves wins the game.
-class FreeCellAutoPlayTest : public QObject
+class FreeCellAutoPlayTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void autoPlay_data()
     {
         QTest::addColumn<QString>("layout");
@@ -210,9 +204,6 @@ private slots:
         QVERIFY(!f.mGame->mWon);
         QVERIFY(f.mDialogs.mShown.isEmpty());
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(FreeCellAutoPlayTest)

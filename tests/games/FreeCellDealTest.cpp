@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "GameFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -33,18 +34,11 @@ QList<StackClass*> Fields(const GameClass* game)
 // The Free Cell table: its sixteen stacks with fixed ids (undo steps and saved
 // games name stacks by id), the layout at any width and card size, and the
 // deal.
-class FreeCellDealTest : public QObject
+class FreeCellDealTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     // Foundations 0-3, columns 4-11, reserves 12-15, each with the picture
     // it shows empty, its fan, auto-flip, full count and help text; building
     // the stacks again (as a restore does) gives the same ids.
@@ -169,9 +163,6 @@ private slots:
         const CardClass* first = f.Stack(QStringLiteral("t8"))->mBottomCard;
         QCOMPARE(QPoint(first->mPosX, first->mPosY), QPoint(left + 7 * w + w / 2, row));
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(FreeCellDealTest)

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "GameFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -37,18 +38,11 @@ GameFixture::Options FreeCell()
 // Picking cards up and dropping them: how many cards a run may have for the
 // free reserves and columns, the building rules, and what each drop counts
 // and scores.
-class FreeCellMovesTest : public QObject
+class FreeCellMovesTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void pickUp_data()
     {
         QTest::addColumn<QString>("layout");
@@ -242,9 +236,6 @@ private slots:
         QCOMPARE(f.Score(), score);
         QCOMPARE(f.Moves(), 0);
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(FreeCellMovesTest)

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "KlondikeFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -10,18 +11,11 @@
 
 // Auto play and the double click send cards to the foundations; the last card
 // there wins the game.
-class KlondikeAutoPlayTest : public QObject
+class KlondikeAutoPlayTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void autoPlay_data()
     {
         QTest::addColumn<bool>("deal3");
@@ -211,9 +205,6 @@ private slots:
         QVERIFY(!f.mGame->mTimer->isActive());
         QCOMPARE(f.mDialogs.mShown.size(), 1);
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(KlondikeAutoPlayTest)

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "KlondikeFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -9,18 +10,11 @@
 
 // The Klondike tables: their stacks with fixed ids (undo steps and saved games
 // name stacks by id), the layout at any width and card size, and the deal.
-class KlondikeDealTest : public QObject
+class KlondikeDealTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void stacksInCreationOrder_data()
     {
         QTest::addColumn<bool>("deal3");
@@ -187,9 +181,6 @@ private slots:
             QCOMPARE(QPoint(first->mPosX, first->mPosY), QPoint(left + 6 * cardWidth, row));
         }
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(KlondikeDealTest)

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "KlondikeFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -11,18 +12,11 @@
 
 // Picking cards up and dropping them: the building rules of the columns and
 // foundations, and what each drop counts and scores.
-class KlondikeMovesTest : public QObject
+class KlondikeMovesTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void drops_data()
     {
         QTest::addColumn<bool>("deal3");
@@ -200,9 +194,6 @@ private slots:
         QCOMPARE(f.mTable->mSelectedCard, f.Card(QStringLiteral("2H")));
         f.Release(foundation->mPosX + 1, foundation->mPosY + 1);
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(KlondikeMovesTest)

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "KlondikeFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -33,18 +34,11 @@ QString StockOfSeven()
 
 // Turning the stock onto the waste pile (one card) or the fan (three), and
 // redealing the waste pile when the stock is empty.
-class KlondikeStockTest : public QObject
+class KlondikeStockTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     // Deal 1: each press turns the next card face up onto the waste pile, one
     // move and one undo step each; with the stock empty the next press turns
     // the waste pile back into the stock as it was, counting no move. The
@@ -211,9 +205,6 @@ private slots:
         f.Release(card->mPosX + 1, card->mPosY + 1);
         QCOMPARE(f.UndoSteps(), size_t(0));
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(KlondikeStockTest)

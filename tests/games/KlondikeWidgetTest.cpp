@@ -2,6 +2,7 @@
 // gets them.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "CardPicturesTest.h"
 #include "KlondikeFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -21,17 +22,11 @@ QPoint On(const CardClass* card)
 } // namespace
 
 // A Klondike game played with Qt mouse events on the table canvas.
-class KlondikeWidgetTest : public QObject
+class KlondikeWidgetTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
     void init()
     {
         mFixture = std::make_unique<KlondikeFixture>();
@@ -101,7 +96,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<CardPictures> mPictures;
     std::unique_ptr<KlondikeFixture> mFixture;
 };
 

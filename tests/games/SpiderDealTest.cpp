@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "GameFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -65,18 +66,11 @@ QList<int> SuitsInPlay(GameType type)
 // The three Spider tables: their stacks with fixed ids (undo steps and saved
 // games name stacks by id), the layout, the shoe with the suits set aside,
 // the deal and the score it starts from.
-class SpiderDealTest : public QObject
+class SpiderDealTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void stacksInCreationOrder_data() { AddVariants(); }
 
     // Columns 0-9, the stock 10, the waste pile 11 and, where suits are set
@@ -281,9 +275,6 @@ private slots:
             QCOMPARE(QPoint(first->mPosX, first->mPosY), QPoint(left + 9 * w, 5));
         }
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(SpiderDealTest)

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "GameFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -40,18 +41,11 @@ QString Complete(const QString& suit, const QString& from = QStringLiteral("K"))
 
 // Picking runs up, dropping them on columns, discarding finished runs and
 // winning, in all three Spider games.
-class SpiderMovesTest : public QObject
+class SpiderMovesTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void pickUp_data()
     {
         QTest::addColumn<QString>("layout");
@@ -345,9 +339,6 @@ private slots:
         QCOMPARE(f.UndoSteps(), size_t(0));
         QCOMPARE(f.Moves(), 0);
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(SpiderMovesTest)

@@ -1,3 +1,4 @@
+#include "CardPicturesTest.h"
 #include "GameFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -42,18 +43,11 @@ QString ColumnsAndStock(const QStringList& columns, const QStringList& stock)
 
 // A press on the Spider stock deals one card onto every column, or refuses
 // while a column is empty.
-class SpiderStockTest : public QObject
+class SpiderStockTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
-
     void dealsTenAtATime_data()
     {
         QTest::addColumn<GameType>("type");
@@ -247,9 +241,6 @@ private slots:
         QCOMPARE(f.Layout(), start);
         checkHolder();
     }
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
 };
 
 DECKHAVEN_TEST(SpiderStockTest)

@@ -2,6 +2,7 @@
 // gets them: pressed buttons are tracked, a modal window blocks the table.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "CardPicturesTest.h"
 #include "GameFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -22,17 +23,11 @@ QPoint On(const CardClass* card)
 } // namespace
 
 // A Spider game played with Qt mouse events on the table canvas.
-class SpiderWidgetTest : public QObject
+class SpiderWidgetTest : public CardPicturesTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { mPictures = std::make_unique<CardPictures>(); }
-    void cleanupTestCase()
-    {
-        mPictures.reset();
-        ReleaseTablePrefs();
-    }
     void init()
     {
         GameFixture::Options options;
@@ -102,7 +97,6 @@ private slots:
     }
 
 private:
-    std::unique_ptr<CardPictures> mPictures;
     std::unique_ptr<GameFixture> mFixture;
 };
 

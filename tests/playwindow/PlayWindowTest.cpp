@@ -1,5 +1,6 @@
 #include "FakeShell.h"
 #include "PlayWindowFixture.h"
+#include "TestGlobals.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
 #include "cards/DeckClass.h"
@@ -25,11 +26,6 @@ namespace {
 bool InWindowMenu(QAction* entry)
 {
     return MainMenuBar::Instance().Menu(QStringLiteral("WindowMenu"))->actions().contains(entry);
-}
-
-int StoredInteger(const QString& key)
-{
-    return PrefsDatabaseClass::PrefToInteger(gPrefsDatabase->GetPref(key));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "CardFixtures.h"
 
+#include "cards/CardClass.h"
+#include "cards/CardCodes.h"
 #include "cards/CardbackClass.h"
 #include "cards/PlaceholderClass.h"
+#include "cards/StackClass.h"
 #include "cards/StackFullMarkerClass.h"
 #include "engine/TableClass.h"
 #include "platform/ResourceItems.h"
@@ -118,6 +121,24 @@ std::unique_ptr<TableClass> MakeTable(int width, int height, int cardSize, int c
     table->Draw(false);
     table->mDirtyRect.reset();
     return table;
+}
+
+QStringList TableLayout(const TableClass& table)
+{
+    QStringList layout;
+    for (const auto& stack : table.mStacks) {
+        for (const CardClass* card = stack->mBottomCard; card; card = card->mNextCard) {
+            layout << QStringLiteral("%1:%2 %3/%4 %5 @%6,%7")
+                          .arg(stack->mStackID)
+                          .arg(card->mStackOrder)
+                          .arg(card->mRank)
+                          .arg(card->mSuit)
+                          .arg(card->mFace == Face::Up ? 'U' : 'D')
+                          .arg(card->mPosX)
+                          .arg(card->mPosY);
+        }
+    }
+    return layout;
 }
 
 QRgb Pixel(const TableClass& table, int x, int y)

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRgb>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -61,6 +62,10 @@ void ReleaseTablePrefs();
 // game leaves it before dealing; the table is gTable while it lives.
 std::unique_ptr<TableClass> MakeTable(int width, int height, int cardSize, int colour = 0x26400D,
                                       int cardBack = 0);
+
+// Every card of every stack of `table`, bottom first:
+// "stack:order rank/suit face @x,y".
+QStringList TableLayout(const TableClass& table);
 
 // A pixel of the table buffer (opaque, so alpha is always 0xFF).
 QRgb Pixel(const TableClass& table, int x, int y);

@@ -44,3 +44,9 @@ private:
     std::unique_ptr<GlobalPrefsClass> mPrefs;
     std::unique_ptr<PrefsDatabaseClass> mDatabase;
 };
+
+// The integer stored under `key` in gPrefsDatabase.
+inline int StoredInteger(const QString& key)
+{
+    return PrefsDatabaseClass::PrefToInteger(gPrefsDatabase->GetPref(key));
+}

@@ -735,11 +735,6 @@ private:
         mTable->mDirtyRect.reset();
     }
 
-    int StoredInteger(QLatin1StringView key)
-    {
-        return PrefsDatabaseClass::PrefToInteger(gPrefsDatabase->GetPref(key));
-    }
-
     bool StoredBoolean(QLatin1StringView key)
     {
         return PrefsDatabaseClass::PrefToBoolean(gPrefsDatabase->GetPref(key));

@@ -1,0 +1,12 @@
+#include "CardPicturesTest.h"
+
+void CardPicturesTest::initTestCase()
+{
+    mPictures = std::make_unique<CardPictures>();
+}
+
+void CardPicturesTest::cleanupTestCase()
+{
+    mPictures.reset();
+    ReleaseTablePrefs();
+}
