@@ -87,7 +87,7 @@ void DragStackClass::ReturnToStack()
         return;
     int x = 0;
     int y = 0;
-    mStackFrom->GetNextTopCardPosition(x, y);
+    mStackFrom->GetNextTopCardPosition(x, y, mBottomCard);
     if (mSurface && mTable->DragStack() == this) {
         mTable->AnimateDragStack(x, y);
     } else {

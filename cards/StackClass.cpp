@@ -95,14 +95,15 @@ StackClass::FanSteps StackClass::GetFanSteps(int width, int height) const
     return steps;
 }
 
-StackClass::FanSteps StackClass::ComputeFanSteps(int width, int height, int numFaceDown,
-                                                 int numFaceUp, int limitX, int limitY) const
+StackClass::FanSteps StackClass::ComputeFanSteps(int width, int height, int numDownSteps,
+                                                 int numUpSteps, int limitX, int limitY) const
 {
     FanSteps steps = GetFanSteps(width, height);
     // Shrink both steps of a direction one pixel at a time (never below 2)
-    // until the fan's reach fits; past that the pile runs over the edge.
-    auto squeeze = [&](int origin, int& up, int& down, int limit) {
-        while (qint64(origin) + qint64(numFaceDown) * down + qint64(numFaceUp) * up > limit) {
+    // until the top card's far edge fits; past that the pile runs over the edge.
+    auto squeeze = [&](int origin, int& up, int& down, int topLength, int limit) {
+        while (qint64(origin) + qint64(numDownSteps) * down + qint64(numUpSteps) * up + topLength >
+               limit) {
             if (up > 2)
                 --up;
             if (down > 2)
@@ -111,9 +112,37 @@ StackClass::FanSteps StackClass::ComputeFanSteps(int width, int height, int numF
                 break;
         }
     };
-    squeeze(mPosX, steps.upX, steps.downX, limitX);
-    squeeze(mPosY, steps.upY, steps.downY, limitY);
+    squeeze(mPosX, steps.upX, steps.downX, width, limitX);
+    squeeze(mPosY, steps.upY, steps.downY, height, limitY);
     return steps;
+}
+
+StackClass::Fan StackClass::FitFan(const CardClass* arriving) const
+{
+    // As LayOut places them: a face-up card is followed by the face-up step,
+    // any other card by the face-down one, and the top card by none.
+    int pileUp = 0;
+    int pileDown = 0;
+    const CardClass* top = nullptr;
+    for (const CardClass* card = mBottomCard; card; card = card->mNextCard) {
+        ++(card->mFace == Face::Up ? pileUp : pileDown);
+        top = card;
+    }
+    int numUp = pileUp;
+    int numDown = pileDown;
+    for (const CardClass* card = arriving; card; card = card->mNextCard) {
+        ++(card->mFace == Face::Up ? numUp : numDown);
+        top = card;
+    }
+    Fan fan;
+    if (top) {
+        --(top->mFace == Face::Up ? numUp : numDown);
+        fan.steps = ComputeFanSteps(top->mWidth, top->mHeight, numDown, numUp, TableWidth() - 10,
+                                    TableHeight() - 10);
+    }
+    fan.arrivingX = mPosX + pileUp * fan.steps.upX + pileDown * fan.steps.downX;
+    fan.arrivingY = mPosY + pileUp * fan.steps.upY + pileDown * fan.steps.downY;
+    return fan;
 }
 
 void StackClass::LayOut(const FanSteps& steps)
@@ -140,12 +169,12 @@ void StackClass::AddCard(CardClass* card)
         return;
     if (StackClass* from = card->GetStack())
         from->RemoveCard(card);
+    const Fan fan = FitFan(card);
     if (IsEmpty())
         mBottomCard = card;
     else
         mTopCard->mNextCard = card;
-    LayOut(ComputeFanSteps(card->mWidth, card->mHeight, GetNumCards(Face::Down),
-                           GetNumCards(Face::Up), TableWidth() - 10, TableHeight() - 10));
+    LayOut(fan.steps);
 }
 
 bool StackClass::IsPointInside(int x, int y) const
@@ -236,19 +265,11 @@ void StackClass::AutoFlip()
         mTopCard->mFace = 1;
 }
 
-void StackClass::GetNextTopCardPosition(int& x, int& y) const
+void StackClass::GetNextTopCardPosition(int& x, int& y, const CardClass* arriving) const
 {
-    if (IsEmpty()) {
-        x = mPosX;
-        y = mPosY;
-        return;
-    }
-    const FanSteps steps =
-        ComputeFanSteps(mBottomCard->mWidth, mBottomCard->mHeight, GetNumCards(Face::Down),
-                        GetNumCards(Face::Up), TableWidth(), TableHeight());
-    const bool up = mTopCard->mFace == Face::Up;
-    x = mTopCard->mPosX + (up ? steps.upX : steps.downX);
-    y = mTopCard->mPosY + (up ? steps.upY : steps.downY);
+    const Fan fan = FitFan(arriving);
+    x = fan.arrivingX;
+    y = fan.arrivingY;
 }
 
 void StackClass::MoveCardToBottom(CardClass* card)

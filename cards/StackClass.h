@@ -61,8 +61,9 @@ public:
     virtual void RedealTo(StackClass* target, int face);
     // With mAutoFlip, turns the top card face up.
     virtual void AutoFlip();
-    // Where the next added card would lie (fan squeezed against the full table).
-    virtual void GetNextTopCardPosition(int& x, int& y) const;
+    // Where `arriving` (a card from elsewhere, with the cards on it) will lie
+    // once added: an animated move flies it there before AddCard.
+    virtual void GetNextTopCardPosition(int& x, int& y, const CardClass* arriving) const;
     // Moves that one card (not those above it) to the bottom or the top; neither
     // lays the pile out.
     virtual void MoveCardToBottom(CardClass* card);
@@ -86,10 +87,11 @@ public:
     // The full steps for a card of the given size: each displacement times the
     // card's width or height, to the nearest whole pixel.
     FanSteps GetFanSteps(int width, int height) const;
-    // The full steps, shrunk by one pixel at a time (those above 2) while the
-    // fan's reach from the origin, with the given numbers of face-down and
-    // face-up cards, passes the limits.
-    FanSteps ComputeFanSteps(int width, int height, int numFaceDown, int numFaceUp, int limitX,
+    // The full steps for cards of the given size, shrunk by one pixel at a
+    // time (those above 2) while the fan's reach passes the limits. The reach
+    // runs from the origin over the given numbers of face-down and face-up
+    // steps up to the top card, and then over the top card itself.
+    FanSteps ComputeFanSteps(int width, int height, int numDownSteps, int numUpSteps, int limitX,
                              int limitY) const;
 
     double mFaceDownDisplaceY = 0.0;
@@ -111,6 +113,15 @@ public:
 protected:
     int TableWidth() const;
     int TableHeight() const;
+    // The fan of the pile once `arriving` and the cards on it lie on top:
+    // the steps that fit it into the table, and where `arriving` lies.
+    struct Fan
+    {
+        FanSteps steps;
+        int arrivingX = 0;
+        int arrivingY = 0;
+    };
+    Fan FitFan(const CardClass* arriving) const;
     // Puts the bottom card at the origin and each card above it one step
     // (by the face of the card beneath) further; every card names this stack
     // and gets its place from 0 at the bottom. The last card becomes mTopCard.

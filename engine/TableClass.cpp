@@ -275,7 +275,7 @@ void TableClass::MoveSelectedCardTo(StackClass* target)
         return;
     int x = 0;
     int y = 0;
-    target->GetNextTopCardPosition(x, y);
+    target->GetNextTopCardPosition(x, y, mDragStack->mBottomCard);
     AnimateDragStack(x, y);
     target->AddCard(mDragStack->mBottomCard);
     if (StackClass* source = mDragStack->mStackFrom) {
@@ -301,7 +301,7 @@ void TableClass::MoveCardToStackAnimated(CardClass* card, StackClass* target, in
     }
     int x = 0;
     int y = 0;
-    target->GetNextTopCardPosition(x, y);
+    target->GetNextTopCardPosition(x, y, card);
     AnimatePicture(picture, card->mPosX, card->mPosY, x, y, kAnimationTicks);
     if (face > 0)
         card->mFace = face;

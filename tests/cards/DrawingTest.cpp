@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "cards/BufferedPictureClass.h"
 #include "cards/CardClass.h"
+#include "cards/CardCodes.h"
 #include "cards/CardbackClass.h"
 #include "cards/DeckClass.h"
 #include "cards/DragStackClass.h"
@@ -31,6 +32,26 @@ protected:
     {
         mPainted.append(event->rect());
         TableClass::paintEvent(event);
+    }
+};
+
+// A table that remembers where each flight of a card or run ended.
+class AimingTable : public TableClass
+{
+public:
+    QList<QPoint> mAims;
+
+    void AnimatePicture(const QImage* picture, int fromX, int fromY, int toX, int toY,
+                        int ticks) override
+    {
+        mAims.append(QPoint(toX, toY));
+        TableClass::AnimatePicture(picture, fromX, fromY, toX, toY, ticks);
+    }
+
+    void AnimateDragStack(int x, int y) override
+    {
+        mAims.append(QPoint(x, y));
+        TableClass::AnimateDragStack(x, y);
     }
 };
 
@@ -344,16 +365,17 @@ private slots:
             table.mDeck->mDeck[i]->mFace = 1;
             column->AddCard(table.mDeck->mDeck[i].get());
         }
-        // 10 cards from y 10 within 150 - 10 pixels: steps of 13, not 15.
-        QCOMPARE(column->mTopCard->mPosY, 10 + 9 * 13);
+        // 10 cards from y 10, the top one 30 high, within 150 - 10 pixels:
+        // steps of 11, not 15.
+        QCOMPARE(column->mTopCard->mPosY, 10 + 9 * 11);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         table.resize(220, 100);
         QCoreApplication::processEvents();
         QCOMPARE(table.mBuffer.size(), QSize(220, 100));
-        // Squeezed again to fit 100 - 10 pixels: steps of 8.
-        QCOMPARE(column->mTopCard->mPosY, 10 + 9 * 8);
-        QCOMPARE(Pixel(table, 10, 10 + 9 * 8), CardPictures::FaceColour(10, 1));
+        // Squeezed again to fit 100 - 10 pixels: steps of 5.
+        QCOMPARE(column->mTopCard->mPosY, 10 + 9 * 5);
+        QCOMPARE(Pixel(table, 10, 10 + 9 * 5), CardPictures::FaceColour(10, 1));
         table.InitializeStacks();
         table.hide();
     }
@@ -606,6 +628,50 @@ private slots:
         QCOMPARE(stock->mTopCard, Card(1));
         QCOMPARE(Card(1)->mFace, 2);
         QCOMPARE(Pixel(*mTable, 10, 10), CardPictures::BackColour(0));
+    }
+
+    // On a squeezed column (150-pixel table, steps of 8 at most) each kind
+    // of flight ends where the card then lies: one card, a dropped run, and
+    // a run that goes back.
+    void flightsLandWhereTheyAim()
+    {
+        SteppingSystem clock;
+        mTable.reset();
+        auto* table = new AimingTable;
+        mTable.reset(table);
+        SetUpTable(*table, 200, 150, 3);
+        table->mDeck = std::make_unique<DeckClass>(1, 3);
+        StackClass* column = Stack(100, 10, 0.0, 0.26);
+        StackClass* other = Stack(10, 10, 0.0, 0.26);
+        for (int i = 0; i < 21; ++i) {
+            Card(i)->mFace = 1;
+            (i < 17 ? column : other)->AddCard(Card(i));
+        }
+        const auto landed = [&](int index) {
+            return QPoint(Card(index)->mPosX, Card(index)->mPosY);
+        };
+
+        // 18 cards: 10 + 17 x 5 + 30 = 125.
+        table->MoveCardToStackAnimated(Card(20), column, Face::Up);
+        QCOMPARE(table->mAims.size(), 1);
+        QCOMPARE(table->mAims.last(), landed(20));
+        QCOMPARE(landed(20), QPoint(100, 95));
+
+        // 21 cards: 10 + 20 x 5 + 30 = 140.
+        table->MoveStackToStackAnimated(Card(17), column);
+        QCOMPARE(table->mAims.size(), 2);
+        QCOMPARE(table->mAims.last(), landed(17));
+        QCOMPARE(landed(17), QPoint(100, 100));
+
+        // Lifted off, the column of 18 spreads to steps of 7 at the redraw;
+        // the run goes back to where the squeeze of all 21 puts it.
+        table->CreateDragStack(Card(17));
+        table->mDragStack->SetPosition(150, 40);
+        table->mDragStack->ReturnToStack();
+        table->DestroyDragStack();
+        QCOMPARE(table->mAims.size(), 3);
+        QCOMPARE(table->mAims.last(), landed(17));
+        QCOMPARE(landed(17), QPoint(100, 100));
     }
 
 private:

@@ -39,6 +39,8 @@ private slots:
 
     void fanSteps_data()
     {
+        // Cards 100 pixels along the fan; the counts are the steps up to the
+        // top card, whose own 100 pixels end the reach.
         QTest::addColumn<int>("origin");
         QTest::addColumn<double>("up");
         QTest::addColumn<double>("down");
@@ -48,15 +50,19 @@ private slots:
         QTest::addColumn<int>("upStep");
         QTest::addColumn<int>("downStep");
         QTest::newRow("fits") << 150 << 0.26 << 0.07 << 2 << 3 << 390 << 26 << 7;
-        QTest::newRow("four reductions") << 150 << 0.26 << 0.07 << 6 << 10 << 390 << 22 << 3;
+        QTest::newRow("the top card's own length counts")
+            << 150 << 0.26 << 0.07 << 0 << 9 << 390 << 15 << 2;
+        QTest::newRow("three reductions") << 50 << 0.26 << 0.07 << 6 << 9 << 390 << 23 << 4;
         QTest::newRow("down stops at 2, up goes on")
-            << 150 << 0.26 << 0.07 << 6 << 40 << 390 << 5 << 2;
+            << 150 << 0.26 << 0.07 << 6 << 9 << 390 << 14 << 2;
         QTest::newRow("both at 2: runs past the edge")
             << 150 << 0.26 << 0.07 << 6 << 400 << 390 << 2 << 2;
         QTest::newRow("a step at 2 never changes")
             << 0 << 0.02 << 0.5 << 10 << 100 << 100 << 2 << 2;
         QTest::newRow("reach exactly at the limit")
-            << 150 << 0.26 << 0.07 << 0 << 9 << 384 << 26 << 7;
+            << 150 << 0.26 << 0.07 << 0 << 9 << 484 << 26 << 7;
+        QTest::newRow("reach one past the limit")
+            << 150 << 0.26 << 0.07 << 0 << 9 << 483 << 25 << 6;
     }
 
     // The squeeze works the same across as down; check both directions.
@@ -173,26 +179,98 @@ private slots:
         QCOMPARE(top->mPosY - up->mPosY, 26);
     }
 
-    // AddCard keeps 10 pixels from the table's edge; the landing point of a
-    // flight does not.
-    void addSqueezesWithMarginNextPositionWithout()
+    // A long pile keeps its top card, not only its steps, 10 pixels inside the
+    // 400 by 400 table. Column steps are 8 (face up) and 3; fan steps 11 and 4.
+    void topCardStaysInsideTheTable_data()
     {
+        QTest::addColumn<bool>("across");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<int>("numDown");
+        QTest::addColumn<int>("numUp");
+        QTest::addColumn<int>("topAt");
+        // 300 + 12 x 5 + 30 = 390 (steps of 6 would end at 402).
+        QTest::newRow("column of face-up cards") << false << 300 << 0 << 13 << 360;
+        // Both steps shrink by one: 280 + 6 x 2 + 9 x 7 + 30 = 385.
+        QTest::newRow("face-down cards under face-up ones") << false << 280 << 6 << 10 << 355;
+        // 300 + 8 x 8 + 22 = 386 (steps of 10 would end at 402).
+        QTest::newRow("fan to the right") << true << 300 << 0 << 9 << 364;
+    }
+
+    void topCardStaysInsideTheTable()
+    {
+        QFETCH(bool, across);
+        QFETCH(int, origin);
+        QFETCH(int, numDown);
+        QFETCH(int, numUp);
+        QFETCH(int, topAt);
         StackClass* stack = mTable->CreateStack(0);
-        stack->mPosY = 150;
-        stack->mFaceUpDisplaceY = 0.26;
-        stack->mFaceDownDisplaceY = 0.07;
-        for (int i = 0; i < 10; ++i) {
-            Card(i)->mHeight = 100;
-            Card(i)->mFace = i == 0 ? 2 : 1;
+        if (across) {
+            stack->mPosX = origin;
+            stack->mFaceUpDisplaceX = 0.5;
+            stack->mFaceDownDisplaceX = 0.2;
+        } else {
+            stack->mPosY = origin;
+            stack->mFaceUpDisplaceY = 0.27;
+            stack->mFaceDownDisplaceY = 0.1;
+        }
+        for (int i = 0; i < numDown + numUp; ++i) {
+            Card(i)->mFace = i < numDown ? 2 : 1;
             stack->AddCard(Card(i));
         }
-        QCOMPARE(Card(1)->mPosY, 156);
-        QCOMPARE(Card(9)->mPosY, 156 + 8 * 25);
+        const CardClass* top = stack->mTopCard;
+        QCOMPARE(across ? top->mPosX : top->mPosY, topAt);
+        QCOMPARE(across ? top->mPosY : top->mPosX, 0);
+    }
+
+    // A flight ends where AddCard then lays the card: the fan is worked out
+    // with the arriving cards counted and the same 10-pixel margin. Column
+    // steps are 8 and 3, cards 30 high, the table 400 high.
+    void nextTopCardPositionIsWhereTheCardLands_data()
+    {
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<int>("numDown");
+        QTest::addColumn<int>("numUp");
+        QTest::addColumn<int>("runLength");
+        QTest::addColumn<int>("landsAt");
+        // Steps of 8 would end the top card at 392: inside the table, not
+        // inside the margin.
+        QTest::newRow("reach between the margin and the edge") << 250 << 0 << 14 << 1 << 348;
+        QTest::newRow("a pile squeezed hard") << 280 << 0 << 14 << 1 << 350;
+        // 41 cards fit with steps of 8; the 42nd card needs steps of 7.
+        QTest::newRow("the arriving card tips the pile over") << 40 << 0 << 41 << 1 << 327;
+        // Both steps shrink by one: the six face-down cards give 2 each.
+        QTest::newRow("face-down cards below") << 250 << 6 << 12 << 1 << 346;
+        QTest::newRow("a run arrives") << 60 << 0 << 35 << 6 << 305;
+    }
+
+    void nextTopCardPositionIsWhereTheCardLands()
+    {
+        QFETCH(int, origin);
+        QFETCH(int, numDown);
+        QFETCH(int, numUp);
+        QFETCH(int, runLength);
+        QFETCH(int, landsAt);
+        StackClass* stack = Column();
+        stack->mPosX = 20;
+        stack->mPosY = origin;
+        int next = 0;
+        for (; next < numDown + numUp; ++next) {
+            Card(next)->mFace = next < numDown ? 2 : 1;
+            stack->AddCard(Card(next));
+        }
+        StackClass* from = Column();
+        for (int i = 0; i < runLength; ++i) {
+            Card(next + i)->mFace = 1;
+            from->AddCard(Card(next + i));
+        }
+        CardClass* arriving = Card(next);
         int x = 0;
         int y = 0;
-        stack->GetNextTopCardPosition(x, y);
-        QCOMPARE(y, Card(9)->mPosY + 26);
-        QCOMPARE(x, 0);
+        stack->GetNextTopCardPosition(x, y, arriving);
+        stack->AddCard(arriving);
+        QCOMPARE(QPoint(arriving->mPosX, arriving->mPosY), QPoint(x, y));
+        QCOMPARE(y, landsAt);
+        QVERIFY(stack->mTopCard->mPosY + stack->mTopCard->mHeight <= 390);
     }
 
     void nextTopCardPosition()
@@ -202,15 +280,15 @@ private slots:
         stack->mPosY = 34;
         int x = 0;
         int y = 0;
-        stack->GetNextTopCardPosition(x, y);
+        stack->GetNextTopCardPosition(x, y, Card(5));
         QCOMPARE(QPoint(x, y), QPoint(12, 34));
         stack->AddCard(Card(0));
         stack->AddCard(Card(1));
         // Top card face down: the face-down step (0.1 x 30 = 3).
-        stack->GetNextTopCardPosition(x, y);
+        stack->GetNextTopCardPosition(x, y, Card(5));
         QCOMPARE(QPoint(x, y), QPoint(12, Card(1)->mPosY + 3));
         Card(1)->mFace = 1;
-        stack->GetNextTopCardPosition(x, y);
+        stack->GetNextTopCardPosition(x, y, Card(5));
         QCOMPARE(QPoint(x, y), QPoint(12, Card(1)->mPosY + 8));
     }
 

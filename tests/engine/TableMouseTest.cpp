@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(QPoint(card->mPosX, card->mPosY), QPoint(197, 197));
         int x = 0;
         int y = 0;
-        right->GetNextTopCardPosition(x, y);
+        right->GetNextTopCardPosition(x, y, card);
         f.mTable->Event_MouseMove(x + 3, y + 3);
         f.Click(x + 3, y + 3);
 

@@ -266,7 +266,7 @@ void GameFixture::Drag(const CardClass* card, const QString& target, int dx)
 {
     int x = 0;
     int y = 0;
-    Stack(target)->GetNextTopCardPosition(x, y);
+    Stack(target)->GetNextTopCardPosition(x, y, card);
     DragTo(card, x + dx, y);
 }
 

@@ -85,7 +85,7 @@ private slots:
         QTest::mouseClick(table, Qt::LeftButton, {}, On(f.Card(QStringLiteral("7H"))));
         int x = 0;
         int y = 0;
-        f.Stack(QStringLiteral("t1"))->GetNextTopCardPosition(x, y);
+        f.Stack(QStringLiteral("t1"))->GetNextTopCardPosition(x, y, f.Card(QStringLiteral("7H")));
         QTest::mouseMove(table, QPoint(x + 20, y + 40));
         QTest::mouseMove(table, QPoint(x + 3, y + 3));
         QVERIFY(f.mTable->CheckForClickLockCycle());

@@ -109,18 +109,23 @@ void SetTablePrefs(int cardBack, int colour)
 
 std::unique_ptr<TableClass> MakeTable(int width, int height, int cardSize, int colour, int cardBack)
 {
-    SetTablePrefs(cardBack, colour);
     auto table = std::make_unique<TableClass>();
-    table->resize(width, height);
-    table->Initialize();
-    table->mCardSize = cardSize;
-    table->mCardback->ChangeSize(cardSize);
-    table->mStackFullMarker->ChangeSize(cardSize);
-    for (const auto& placeholder : table->mPlaceholders)
-        placeholder->ChangeSize(cardSize);
-    table->Draw(false);
-    table->mDirtyRect.reset();
+    SetUpTable(*table, width, height, cardSize, colour, cardBack);
     return table;
+}
+
+void SetUpTable(TableClass& table, int width, int height, int cardSize, int colour, int cardBack)
+{
+    SetTablePrefs(cardBack, colour);
+    table.resize(width, height);
+    table.Initialize();
+    table.mCardSize = cardSize;
+    table.mCardback->ChangeSize(cardSize);
+    table.mStackFullMarker->ChangeSize(cardSize);
+    for (const auto& placeholder : table.mPlaceholders)
+        placeholder->ChangeSize(cardSize);
+    table.Draw(false);
+    table.mDirtyRect.reset();
 }
 
 QStringList TableLayout(const TableClass& table)

@@ -62,6 +62,9 @@ void ReleaseTablePrefs();
 // game leaves it before dealing; the table is gTable while it lives.
 std::unique_ptr<TableClass> MakeTable(int width, int height, int cardSize, int colour = 0x26400D,
                                       int cardBack = 0);
+// Readies a new table (of a test's own subclass, say) as MakeTable does.
+void SetUpTable(TableClass& table, int width, int height, int cardSize, int colour = 0x26400D,
+                int cardBack = 0);
 
 // Every card of every stack of `table`, bottom first:
 // "stack:order rank/suit face @x,y".
