@@ -235,11 +235,11 @@ void BindPrefValue(SqliteStatement& statement, int index, const QVariant& value,
 
 // Runs `work` in one transaction: committed when it succeeds, rolled back
 // otherwise, so a failed write leaves the file as it was.
-template <typename Work> void InTransaction(SqliteDatabase& db, Work work)
+// True when the work is committed.
+template <typename Work> bool InTransaction(SqliteDatabase& db, Work work)
 {
     SqliteDatabase::Transaction transaction(db);
-    if (transaction.IsActive() && work())
-        transaction.Commit();
+    return transaction.IsActive() && work() && transaction.Commit();
 }
 
 // The key's row id for an insert-or-update, found inside the caller's
@@ -717,11 +717,13 @@ QList<int> PrefsDatabaseClass::GetUnsyncedWinnableGames(const QString& gameName)
     return numbers;
 }
 
-void PrefsDatabaseClass::AddWinnableGames(const QString& gameName, const QList<int>& gameNumbers)
+bool PrefsDatabaseClass::AddWinnableGames(const QString& gameName, const QList<int>& gameNumbers)
 {
-    if (gameNumbers.isEmpty() || !Begin())
-        return;
-    InTransaction(*mDB, [&] {
+    if (gameNumbers.isEmpty())
+        return true;
+    if (!Begin())
+        return false;
+    const bool stored = InTransaction(*mDB, [&] {
         SqliteStatement insert(*mDB, "INSERT OR IGNORE INTO WinnableGames (GameName, GameNumber, "
                                      "IsWon) VALUES (?, ?, 0)");
         for (const int number : gameNumbers) {
@@ -734,6 +736,7 @@ void PrefsDatabaseClass::AddWinnableGames(const QString& gameName, const QList<i
         return true;
     });
     ReportFailure();
+    return stored;
 }
 
 void PrefsDatabaseClass::DeleteUnsyncedWinnableGames()

@@ -70,6 +70,40 @@ private slots:
         QCOMPARE(sync.Queued().size(), 3);
     }
 
+    void aBatchTheStoreCannotWriteIsFetchedAgain()
+    {
+        SyncFixture sync;
+        sync.mService.mBatchSize = 2;
+        sync.mService.AddDeals("Klondike_Deal_1", {21, 22, 23, 24, 25});
+        QVERIFY(sync.Exec("CREATE TRIGGER refuse BEFORE INSERT ON WinnableGames WHEN "
+                          "NEW.GameNumber = 23 BEGIN SELECT RAISE(ABORT, 'disk trouble'); END"));
+
+        // The second batch is refused: the run ends there, and the server id
+        // stays at the last batch that was stored.
+        SyncWindow* sheet = sync.Open();
+        QCOMPARE(SyncFixture::WaitForEnd(sheet),
+                 QString("An unknown network error has occurred. Please check your Internet "
+                         "connection and try again."));
+        QCOMPARE(sync.mDialogs.Messages(), QStringList{"Database Error 19: disk trouble"});
+        WaitUntil([] { return false; }, 100);
+        QCOMPARE(sync.Log(), (QStringList{"count Klondike_Deal_1 1", "fetch Klondike_Deal_1 1",
+                                          "fetch Klondike_Deal_1 3"}));
+        QCOMPARE(sync.Listed(),
+                 (QStringList{"Klondike Deal 1 21 open", "Klondike Deal 1 22 open"}));
+        QCOMPARE(sync.ServerIds(), QStringList{"HighestServerID-Klondike Deal 1 2"});
+        SyncFixture::Click(sheet, "OKPushButton1");
+
+        // Once the store writes again, the next sync fetches the refused batch.
+        QVERIFY(sync.Exec("DROP TRIGGER refuse"));
+        sync.mService.mRequests.clear();
+        QCOMPARE(sync.Run(), QString("All games synced.\n\n0 deals sent.\n\n3 deals received."));
+        QCOMPARE(sync.Log().mid(0, 3),
+                 (QStringList{"count Klondike_Deal_1 3", "fetch Klondike_Deal_1 3",
+                              "fetch Klondike_Deal_1 5"}));
+        QCOMPARE(sync.Listed().size(), 5);
+        QCOMPARE(sync.ServerIds(), QStringList{"HighestServerID-Klondike Deal 1 5"});
+    }
+
     void aSecondSyncGoesOnFromTheStoredServerId()
     {
         SyncFixture sync;

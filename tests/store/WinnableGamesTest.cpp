@@ -31,10 +31,10 @@ private slots:
     void aBatchAddsEachNewDealOnce()
     {
         ScriptedDialogs dialogs;
-        mDb->AddWinnableGames("Spider", {5, 3});
+        QVERIFY(mDb->AddWinnableGames("Spider", {5, 3}));
         mDb->MarkWinnableGameAsWon("Spider", 3);
-        mDb->AddWinnableGames("Spider", {3, 8, 8, 5, 1});
-        mDb->AddWinnableGames("Spider", {});
+        QVERIFY(mDb->AddWinnableGames("Spider", {3, 8, 8, 5, 1}));
+        QVERIFY(mDb->AddWinnableGames("Spider", {}));
         QCOMPARE(Listed("Spider"),
                  (QList<QVariantList>{{1LL, 0LL}, {3LL, 1LL}, {5LL, 0LL}, {8LL, 0LL}}));
         QCOMPARE(dialogs.Messages(), QStringList());
@@ -48,7 +48,7 @@ private slots:
                              "NEW.GameNumber = 3 BEGIN SELECT RAISE(ABORT, 'bad deal'); END"));
         }
         ScriptedDialogs dialogs;
-        mDb->AddWinnableGames("Spider", {1, 2, 3, 4});
+        QVERIFY(!mDb->AddWinnableGames("Spider", {1, 2, 3, 4}));
         QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: bad deal"});
         QCOMPARE(mDb->GetWinnableGameTotalCount("Spider"), 0);
     }
