@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -106,7 +107,13 @@ public:
     int GetWinnableGameUnwonCount(const QString& gameName);
     void MarkWinnableGameAsWon(const QString& gameName, int gameNumber);
     void ClearWinnableGamesWon(const QString& gameName);
+    // Counts only the queued entries that hold a deal number, as an upload
+    // would send them; shows no error box.
     int GetUnsyncedWinnableGameCount(const QString& gameName);
+    // Removes the game's queued entries that hold no deal number, which no
+    // upload could ever send, and returns their codes in queue order (a
+    // missing code as ""); nothing when none was removed.
+    QStringList DeleteUnreadableUnsyncedWinnableGames(const QString& gameName);
     // Removes every queued deal of the game, also those queued since the queue
     // was last read.
     void DeleteUnsyncedWinnableGamesForGame(const QString& gameName);

@@ -2,8 +2,8 @@
 #include "TestRegistry.h"
 
 // What a sync leaves in the store: deals sent as won, deals received as open,
-// exactly the sent entries gone from the queue, and the server id from which
-// the next sync goes on.
+// exactly the sent entries and those that could never be sent gone from the
+// queue, and the server id from which the next sync goes on.
 class SyncStoreTest : public QObject
 {
     Q_OBJECT
@@ -51,23 +51,27 @@ private slots:
         QCOMPARE(sync.Listed(), (QStringList{"Spider 7 won", "Spider 9 won"}));
     }
 
-    void aQueueWithoutValidDealNumbersSendsNothing()
+    void queueEntriesWithoutADealNumberAreRemoved()
     {
         SyncFixture sync;
-        {
-            sqlite3* db = nullptr;
-            QCOMPARE(sqlite3_open(sync.StorePath().toUtf8().constData(), &db), SQLITE_OK);
-            // "abc", "0" and a text that is not Base64.
-            QCOMPARE(sqlite3_exec(db,
-                                  "INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES "
-                                  "('Spider', 'YWJj'), ('Spider', 'MA=='), ('Spider', '!!')",
-                                  nullptr, nullptr, nullptr),
-                     SQLITE_OK);
-            sqlite3_close(db);
-        }
-        QCOMPARE(sync.Run(), QString("All games synced.\n\nNo new winnable deals available."));
-        QVERIFY(!sync.Log().join('\n').contains("add"));
-        QCOMPARE(sync.Queued().size(), 3);
+        gPrefsDatabase->AddUnsyncedWinnableGame("Spider", 7);
+        // "abc", "0", a text that is not Base64, and no code at all; Free Cell
+        // has nothing else queued.
+        QVERIFY(sync.Exec("INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES "
+                          "('Spider', 'YWJj'), ('Free Cell', 'MA=='), ('Spider', '!!'), "
+                          "('Spider', NULL)"));
+        for (const char* removed :
+             {R"(Upload queue of Free Cell: removed "MA==", which holds no deal number.)",
+              R"(Upload queue of Spider: removed "YWJj", which holds no deal number.)",
+              R"(Upload queue of Spider: removed "!!", which holds no deal number.)",
+              R"(Upload queue of Spider: removed "", which holds no deal number.)"})
+            QTest::ignoreMessage(QtWarningMsg, removed);
+
+        QCOMPARE(sync.Run(), QString("All games synced.\n\n1 deal sent.\n\n0 deals received."));
+        QCOMPARE(sync.mService.mUploads.keys(), QStringList{"Spider"});
+        QCOMPARE(sync.mService.mUploads.value("Spider"), QList<QList<int>>{{7}});
+        QCOMPARE(sync.Queued(), QStringList());
+        QVERIFY(sync.mDialogs.mShown.isEmpty());
     }
 
     void aBatchTheStoreCannotWriteIsFetchedAgain()
