@@ -54,11 +54,15 @@ void SyncGetGameNumbersClass::Event_PageReceived(const QByteArray& content)
         }
     }
 
-    mHighestGameID = *highestId;
-    if (PrefsDatabaseClass* store = SyncService::Store()) {
-        store->AddWinnableGames(mGameName, deals);
-        store->SetPref(SyncService::HighestServerIdKey(mGameName), int(mHighestGameID));
+    // The server id moves past a batch only once the batch is stored, so that
+    // a batch the store could not write is fetched again by the next sync.
+    PrefsDatabaseClass* store = SyncService::Store();
+    if (!store || !store->AddWinnableGames(mGameName, deals)) {
+        Event_Error(SyncService::kStoreError);
+        return;
     }
+    mHighestGameID = *highestId;
+    store->SetPref(SyncService::HighestServerIdKey(mGameName), int(mHighestGameID));
     mMasterGameSyncObject->SyncGetGameNumbersProgressUpdate(int(deals.size()));
     if (!mCancelled)
         SyncRequestSend();

@@ -11,7 +11,8 @@
 // than kHighestServerId; then its valid deal numbers (plain decimals from 1 to
 // 999,999,999, others are skipped) are stored as unplayed winnable
 // deals and the server id is stored after them. Any other reply stores nothing
-// and ends the fetch as an invalid reply.
+// and ends the fetch as an invalid reply; a batch that the store cannot write
+// ends it as a store error, with the server id where it was.
 class SyncGetGameNumbersClass : public SyncRequestClass
 {
     Q_OBJECT

@@ -8,11 +8,16 @@
 
 void SyncSendGameNumbersClass::StartSync()
 {
-    PrefsDatabaseClass* store = SyncService::Store();
-    // Queue entries that hold no valid deal number are left out, so a queue of
-    // only such entries sends nothing.
-    if (store && store->GetUnsyncedWinnableGameCount(mGameName) >= 1)
-        mWonGameNumbersArray = store->GetUnsyncedWinnableGames(mGameName);
+    if (PrefsDatabaseClass* store = SyncService::Store()) {
+        // A queue entry that holds no deal number can never be sent: left in
+        // the queue, it would wait there, and in the Game Finder, for ever.
+        const QStringList removed = store->DeleteUnreadableUnsyncedWinnableGames(mGameName);
+        for (const QString& code : removed)
+            qWarning("Upload queue of %s: removed \"%s\", which holds no deal number.",
+                     qPrintable(mGameName), qPrintable(code));
+        if (store->GetUnsyncedWinnableGameCount(mGameName) >= 1)
+            mWonGameNumbersArray = store->GetUnsyncedWinnableGames(mGameName);
+    }
     if (mWonGameNumbersArray.isEmpty()) {
         mMasterGameSyncObject->SyncSendGameNumbersComplete();
         return;

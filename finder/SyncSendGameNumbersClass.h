@@ -15,8 +15,9 @@ class SyncSendGameNumbersClass : public SyncRequestClass
 public:
     using SyncRequestClass::SyncRequestClass;
 
-    // Reads the queue and posts it; with nothing to send it reports completion
-    // at once and posts nothing.
+    // Removes the queue entries that hold no deal number (naming each on the
+    // error output), reads the rest and posts it; with nothing to send it
+    // reports completion at once and posts nothing.
     void StartSync() override;
 
     // The deal numbers read from the queue when the request started.

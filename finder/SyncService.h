@@ -15,8 +15,10 @@ namespace SyncService {
 
 // Codes that a failed request reports, besides the network codes of
 // FormPostClient: a reply that is not a valid answer (a status outside 2xx,
-// a body that does not read as the answer expected).
+// a body that does not read as the answer expected), and a batch not stored.
 constexpr int kInvalidReplyError = 105;
+// A fetched batch that the store could not write; the store has shown why.
+constexpr int kStoreError = 106;
 
 // The highest server id a batch may carry, so that the next start id still
 // fits in a 32-bit integer.

@@ -186,6 +186,32 @@ std::optional<int> DecodeDealNumber(const QString& code)
     return number;
 }
 
+// A row of the upload queue and its code.
+struct QueueEntry
+{
+    qint64 mRow = 0;
+    QString mCode;
+};
+
+// The game's queued entries whose code holds no deal number, in row order;
+// nothing when they cannot be read.
+std::optional<QList<QueueEntry>> UnreadableQueueEntries(SqliteDatabase& db, const QString& gameName)
+{
+    QList<QueueEntry> entries;
+    SqliteStatement select(
+        db, "SELECT rowid, Code1 FROM UnsyncedWinnableGames WHERE GameName = ? ORDER BY rowid");
+    select.Bind(1, gameName);
+    SqliteStatement::Step step;
+    while ((step = select.Next()) == SqliteStatement::Step::Row) {
+        const QString code = select.ColumnText(1);
+        if (!DecodeDealNumber(code))
+            entries.append({select.ColumnInt64(0), code});
+    }
+    if (step == SqliteStatement::Step::Error)
+        return std::nullopt;
+    return entries;
+}
+
 bool IsNumericType(int typeId)
 {
     switch (typeId) {
@@ -235,11 +261,11 @@ void BindPrefValue(SqliteStatement& statement, int index, const QVariant& value,
 
 // Runs `work` in one transaction: committed when it succeeds, rolled back
 // otherwise, so a failed write leaves the file as it was.
-template <typename Work> void InTransaction(SqliteDatabase& db, Work work)
+// True when the work is committed.
+template <typename Work> bool InTransaction(SqliteDatabase& db, Work work)
 {
     SqliteDatabase::Transaction transaction(db);
-    if (transaction.IsActive() && work())
-        transaction.Commit();
+    return transaction.IsActive() && work() && transaction.Commit();
 }
 
 // The key's row id for an insert-or-update, found inside the caller's
@@ -717,11 +743,13 @@ QList<int> PrefsDatabaseClass::GetUnsyncedWinnableGames(const QString& gameName)
     return numbers;
 }
 
-void PrefsDatabaseClass::AddWinnableGames(const QString& gameName, const QList<int>& gameNumbers)
+bool PrefsDatabaseClass::AddWinnableGames(const QString& gameName, const QList<int>& gameNumbers)
 {
-    if (gameNumbers.isEmpty() || !Begin())
-        return;
-    InTransaction(*mDB, [&] {
+    if (gameNumbers.isEmpty())
+        return true;
+    if (!Begin())
+        return false;
+    const bool stored = InTransaction(*mDB, [&] {
         SqliteStatement insert(*mDB, "INSERT OR IGNORE INTO WinnableGames (GameName, GameNumber, "
                                      "IsWon) VALUES (?, ?, 0)");
         for (const int number : gameNumbers) {
@@ -734,6 +762,7 @@ void PrefsDatabaseClass::AddWinnableGames(const QString& gameName, const QList<i
         return true;
     });
     ReportFailure();
+    return stored;
 }
 
 void PrefsDatabaseClass::DeleteUnsyncedWinnableGames()
@@ -849,7 +878,54 @@ void PrefsDatabaseClass::ClearWinnableGamesWon(const QString& gameName)
 
 int PrefsDatabaseClass::GetUnsyncedWinnableGameCount(const QString& gameName)
 {
-    return Count("SELECT COUNT(*) FROM UnsyncedWinnableGames WHERE GameName = ?", gameName, false);
+    if (!Begin())
+        return 0;
+    // Only entries that hold a deal number count: no upload can send the others.
+    int count = 0;
+    {
+        SqliteStatement select(*mDB, "SELECT Code1 FROM UnsyncedWinnableGames WHERE GameName = ?");
+        select.Bind(1, gameName);
+        SqliteStatement::Step step;
+        while ((step = select.Next()) == SqliteStatement::Step::Row) {
+            if (DecodeDealNumber(select.ColumnText(0)))
+                ++count;
+        }
+        if (step == SqliteStatement::Step::Error)
+            count = 0;
+    }
+    mDB->ClearFailure();
+    return count;
+}
+
+QStringList PrefsDatabaseClass::DeleteUnreadableUnsyncedWinnableGames(const QString& gameName)
+{
+    if (!Begin())
+        return {};
+    // Every entry that this program queued holds a deal number: usually the
+    // scan finds nothing, and then no write is tried.
+    const std::optional<QList<QueueEntry>> seen = UnreadableQueueEntries(*mDB, gameName);
+    QStringList codes;
+    if (seen && !seen->isEmpty()) {
+        const bool committed = InTransaction(*mDB, [&] {
+            // Row ids are stable inside the transaction, which holds the write lock.
+            const std::optional<QList<QueueEntry>> entries = UnreadableQueueEntries(*mDB, gameName);
+            if (!entries)
+                return false;
+            SqliteStatement remove(*mDB, "DELETE FROM UnsyncedWinnableGames WHERE rowid = ?");
+            for (const QueueEntry& entry : *entries) {
+                remove.Bind(1, entry.mRow);
+                if (!remove.Run())
+                    return false;
+                remove.Reset();
+                codes.append(entry.mCode);
+            }
+            return true;
+        });
+        if (!committed)
+            codes.clear();
+    }
+    ReportFailure();
+    return codes;
 }
 
 void PrefsDatabaseClass::DeleteUnsyncedWinnableGamesForGame(const QString& gameName)

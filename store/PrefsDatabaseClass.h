@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -17,9 +18,10 @@ class SqliteDatabase;
 // preferences, statistics, saved games, card sizes, the winnable-deal list and
 // the upload queue of won deals.
 //
-// No operation tells its caller of a failure. A failed write has no effect, a
-// failed read returns its default, and the user sees "Database Error <code>:
-// <message>" with the first failure of the operation. Every write runs in its
+// A failed write has no effect, a failed read returns its default, and the
+// user sees "Database Error <code>: <message>" with the first failure of the
+// operation. Only AddWinnableGames also tells its caller, which must not count
+// a lost batch as fetched; no other operation reports a failure. Every write runs in its
 // own transaction and is in the file when it returns, except in a write batch
 // (see Writes), whose writes reach the file together when it ends.
 class PrefsDatabaseClass
@@ -95,7 +97,8 @@ public:
     void AddUnsyncedWinnableGame(const QString& gameName, int gameNumber);
     QList<int> GetUnsyncedWinnableGames(const QString& gameName);
     // All numbers in one transaction: either the whole batch is added or none.
-    void AddWinnableGames(const QString& gameName, const QList<int>& gameNumbers);
+    // True when the batch was written (an empty one needs no write).
+    bool AddWinnableGames(const QString& gameName, const QList<int>& gameNumbers);
     void DeleteUnsyncedWinnableGames();
     int GetWinnableGameTotalCount(const QString& gameName);
     void AddWinnableGame(const QString& gameName, int gameNumber, int isWon);
@@ -104,7 +107,13 @@ public:
     int GetWinnableGameUnwonCount(const QString& gameName);
     void MarkWinnableGameAsWon(const QString& gameName, int gameNumber);
     void ClearWinnableGamesWon(const QString& gameName);
+    // Counts only the queued entries that hold a deal number, as an upload
+    // would send them; shows no error box.
     int GetUnsyncedWinnableGameCount(const QString& gameName);
+    // Removes the game's queued entries that hold no deal number, which no
+    // upload could ever send, and returns their codes in queue order (a
+    // missing code as ""); nothing when none was removed.
+    QStringList DeleteUnreadableUnsyncedWinnableGames(const QString& gameName);
     // Removes every queued deal of the game, also those queued since the queue
     // was last read.
     void DeleteUnsyncedWinnableGamesForGame(const QString& gameName);

@@ -185,6 +185,17 @@ public:
         return rows;
     }
 
+    // Runs SQL on the store's file through a connection of its own; true when
+    // it succeeded.
+    bool Exec(const char* sql) const
+    {
+        sqlite3* db = nullptr;
+        const bool done = sqlite3_open(StorePath().toUtf8().constData(), &db) == SQLITE_OK &&
+                          sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return done;
+    }
+
     // Every row of a query on the store's file, through a connection of its own.
     QList<QStringList> Select(const char* sql) const
     {

@@ -2,8 +2,8 @@
 #include "TestRegistry.h"
 
 // What a sync leaves in the store: deals sent as won, deals received as open,
-// exactly the sent entries gone from the queue, and the server id from which
-// the next sync goes on.
+// exactly the sent entries and those that could never be sent gone from the
+// queue, and the server id from which the next sync goes on.
 class SyncStoreTest : public QObject
 {
     Q_OBJECT
@@ -51,23 +51,61 @@ private slots:
         QCOMPARE(sync.Listed(), (QStringList{"Spider 7 won", "Spider 9 won"}));
     }
 
-    void aQueueWithoutValidDealNumbersSendsNothing()
+    void queueEntriesWithoutADealNumberAreRemoved()
     {
         SyncFixture sync;
-        {
-            sqlite3* db = nullptr;
-            QCOMPARE(sqlite3_open(sync.StorePath().toUtf8().constData(), &db), SQLITE_OK);
-            // "abc", "0" and a text that is not Base64.
-            QCOMPARE(sqlite3_exec(db,
-                                  "INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES "
-                                  "('Spider', 'YWJj'), ('Spider', 'MA=='), ('Spider', '!!')",
-                                  nullptr, nullptr, nullptr),
-                     SQLITE_OK);
-            sqlite3_close(db);
-        }
-        QCOMPARE(sync.Run(), QString("All games synced.\n\nNo new winnable deals available."));
-        QVERIFY(!sync.Log().join('\n').contains("add"));
-        QCOMPARE(sync.Queued().size(), 3);
+        gPrefsDatabase->AddUnsyncedWinnableGame("Spider", 7);
+        // "abc", "0", a text that is not Base64, and no code at all; Free Cell
+        // has nothing else queued.
+        QVERIFY(sync.Exec("INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES "
+                          "('Spider', 'YWJj'), ('Free Cell', 'MA=='), ('Spider', '!!'), "
+                          "('Spider', NULL)"));
+        for (const char* removed :
+             {R"(Upload queue of Free Cell: removed "MA==", which holds no deal number.)",
+              R"(Upload queue of Spider: removed "YWJj", which holds no deal number.)",
+              R"(Upload queue of Spider: removed "!!", which holds no deal number.)",
+              R"(Upload queue of Spider: removed "", which holds no deal number.)"})
+            QTest::ignoreMessage(QtWarningMsg, removed);
+
+        QCOMPARE(sync.Run(), QString("All games synced.\n\n1 deal sent.\n\n0 deals received."));
+        QCOMPARE(sync.mService.mUploads.keys(), QStringList{"Spider"});
+        QCOMPARE(sync.mService.mUploads.value("Spider"), QList<QList<int>>{{7}});
+        QCOMPARE(sync.Queued(), QStringList());
+        QVERIFY(sync.mDialogs.mShown.isEmpty());
+    }
+
+    void aBatchTheStoreCannotWriteIsFetchedAgain()
+    {
+        SyncFixture sync;
+        sync.mService.mBatchSize = 2;
+        sync.mService.AddDeals("Klondike_Deal_1", {21, 22, 23, 24, 25});
+        QVERIFY(sync.Exec("CREATE TRIGGER refuse BEFORE INSERT ON WinnableGames WHEN "
+                          "NEW.GameNumber = 23 BEGIN SELECT RAISE(ABORT, 'disk trouble'); END"));
+
+        // The second batch is refused: the run ends there, and the server id
+        // stays at the last batch that was stored.
+        SyncWindow* sheet = sync.Open();
+        QCOMPARE(SyncFixture::WaitForEnd(sheet),
+                 QString("An unknown network error has occurred. Please check your Internet "
+                         "connection and try again."));
+        QCOMPARE(sync.mDialogs.Messages(), QStringList{"Database Error 19: disk trouble"});
+        WaitUntil([] { return false; }, 100);
+        QCOMPARE(sync.Log(), (QStringList{"count Klondike_Deal_1 1", "fetch Klondike_Deal_1 1",
+                                          "fetch Klondike_Deal_1 3"}));
+        QCOMPARE(sync.Listed(),
+                 (QStringList{"Klondike Deal 1 21 open", "Klondike Deal 1 22 open"}));
+        QCOMPARE(sync.ServerIds(), QStringList{"HighestServerID-Klondike Deal 1 2"});
+        SyncFixture::Click(sheet, "OKPushButton1");
+
+        // Once the store writes again, the next sync fetches the refused batch.
+        QVERIFY(sync.Exec("DROP TRIGGER refuse"));
+        sync.mService.mRequests.clear();
+        QCOMPARE(sync.Run(), QString("All games synced.\n\n0 deals sent.\n\n3 deals received."));
+        QCOMPARE(sync.Log().mid(0, 3),
+                 (QStringList{"count Klondike_Deal_1 3", "fetch Klondike_Deal_1 3",
+                              "fetch Klondike_Deal_1 5"}));
+        QCOMPARE(sync.Listed().size(), 5);
+        QCOMPARE(sync.ServerIds(), QStringList{"HighestServerID-Klondike Deal 1 5"});
     }
 
     void aSecondSyncGoesOnFromTheStoredServerId()

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <sqlite3.h>
+
 namespace {
 
 const QString kHeading = QStringLiteral("Deckhaven Community Project: Winnable Deals");
@@ -124,6 +126,30 @@ private slots:
         QCOMPARE(BoldRuns(text->document()), bold);
         QCOMPARE(window->findChild<QPushButton*>(QStringLiteral("PlayWinnableButton"))->isEnabled(),
                  playable);
+    }
+
+    void queueEntriesWithoutADealNumberAreNotCounted()
+    {
+        gPrefsDatabase->AddUnsyncedWinnableGame(QStringLiteral("Spider"), 500);
+        {
+            // Entries that no sync could send: "abc" and no code at all.
+            sqlite3* db = nullptr;
+            QCOMPARE(
+                sqlite3_open(qPrintable(f->mFolder.path() + QStringLiteral("/test.prefs")), &db),
+                SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db,
+                                  "INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES "
+                                  "('Spider', 'YWJj'), ('Spider', NULL)",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_close(db);
+        }
+        RecordingFinder* window = f->Open();
+        window->SelectGame(QStringLiteral("Spider"));
+        auto* text = window->findChild<QTextEdit*>(QStringLiteral("WinnableDealsEditField"));
+        QVERIFY2(text->toPlainText().endsWith(
+                     QStringLiteral("You have 1 win that has not been uploaded to the server.")),
+                 qPrintable(text->toPlainText()));
     }
 
     void textIsRewrittenNotAdded()

@@ -97,7 +97,7 @@ void CheckEveryOperationGivesItsDefault(PrefsDatabaseClass& db)
     QCOMPARE(db.GetCardSize("Spider"), 0);
     db.AddUnsyncedWinnableGame("Spider", 7);
     QCOMPARE(db.GetUnsyncedWinnableGames("Spider"), QList<int>());
-    db.AddWinnableGames("Spider", {1, 2, 3});
+    QVERIFY(!db.AddWinnableGames("Spider", {1, 2, 3}));
     db.DeleteUnsyncedWinnableGames();
     QCOMPARE(db.GetWinnableGameTotalCount("Spider"), 0);
     db.AddWinnableGame("Spider", 4, 1);

@@ -31,10 +31,10 @@ private slots:
     void aBatchAddsEachNewDealOnce()
     {
         ScriptedDialogs dialogs;
-        mDb->AddWinnableGames("Spider", {5, 3});
+        QVERIFY(mDb->AddWinnableGames("Spider", {5, 3}));
         mDb->MarkWinnableGameAsWon("Spider", 3);
-        mDb->AddWinnableGames("Spider", {3, 8, 8, 5, 1});
-        mDb->AddWinnableGames("Spider", {});
+        QVERIFY(mDb->AddWinnableGames("Spider", {3, 8, 8, 5, 1}));
+        QVERIFY(mDb->AddWinnableGames("Spider", {}));
         QCOMPARE(Listed("Spider"),
                  (QList<QVariantList>{{1LL, 0LL}, {3LL, 1LL}, {5LL, 0LL}, {8LL, 0LL}}));
         QCOMPARE(dialogs.Messages(), QStringList());
@@ -48,7 +48,7 @@ private slots:
                              "NEW.GameNumber = 3 BEGIN SELECT RAISE(ABORT, 'bad deal'); END"));
         }
         ScriptedDialogs dialogs;
-        mDb->AddWinnableGames("Spider", {1, 2, 3, 4});
+        QVERIFY(!mDb->AddWinnableGames("Spider", {1, 2, 3, 4}));
         QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: bad deal"});
         QCOMPARE(mDb->GetWinnableGameTotalCount("Spider"), 0);
     }
@@ -166,10 +166,42 @@ private slots:
         QList<int> queued = mDb->GetUnsyncedWinnableGames("Spider");
         std::sort(queued.begin(), queued.end());
         QCOMPARE(queued, (QList<int>{31, 42}));
+        // Only what can be sent counts.
+        QCOMPARE(mDb->GetUnsyncedWinnableGameCount("Spider"), 2);
         mDb->DeleteSentUnsyncedWinnableGames("Spider", queued);
         QCOMPARE(mDb->GetUnsyncedWinnableGames("Spider"), QList<int>());
-        QCOMPARE(mDb->GetUnsyncedWinnableGameCount("Spider"), 7); // the unreadable rows stay
+        QCOMPARE(mDb->GetUnsyncedWinnableGameCount("Spider"), 0);
+        mDb->AddUnsyncedWinnableGame("Spider", 8);
+        mDb->AddUnsyncedWinnableGame("Free Cell", 9);
+
+        // The unreadable rows stay until they are removed, in queue order;
+        // readable ones and other games' stay after that.
+        QCOMPARE(mDb->DeleteUnreadableUnsyncedWinnableGames("Spider"),
+                 (QStringList{"!!!", "YWJj", "MA==", "LTU=", "MTAwMDAwMDAwMA==", "", ""}));
+        QCOMPARE(mDb->DeleteUnreadableUnsyncedWinnableGames("Spider"), QStringList());
+        QCOMPARE(mDb->GetUnsyncedWinnableGames("Spider"), QList<int>{8});
+        QCOMPARE(mDb->GetUnsyncedWinnableGames("Free Cell"), QList<int>{9});
+        {
+            RawDb raw(mFolder->mPath);
+            QCOMPARE(raw.Count("UnsyncedWinnableGames"), 2);
+        }
         QCOMPARE(dialogs.Messages(), QStringList());
+    }
+
+    void unreadableQueueRowsThatCannotBeRemovedStay()
+    {
+        mDb->AddUnsyncedWinnableGame("Spider", 8);
+        {
+            RawDb raw(mFolder->mPath);
+            QVERIFY(raw.Exec("INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES "
+                             "('Spider', 'YWJj')"));
+            QVERIFY(raw.Exec("CREATE TRIGGER keep BEFORE DELETE ON UnsyncedWinnableGames BEGIN "
+                             "SELECT RAISE(ABORT, 'kept'); END"));
+        }
+        ScriptedDialogs dialogs;
+        QCOMPARE(mDb->DeleteUnreadableUnsyncedWinnableGames("Spider"), QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: kept"});
+        QCOMPARE(mDb->GetUnsyncedWinnableGameCount("Spider"), 1);
     }
 
     void gameNamesAreBoundNotPasted()
