@@ -364,6 +364,10 @@ QString SyncWindow::ErrorText(int code)
         return QStringLiteral("Could not connect to server. The server may be temporarily "
                               "unreachable or your network connection may be down. Please check "
                               "your Internet connection and try again.");
+    case SyncService::kStoreError:
+        // The store has already shown the database's own message.
+        return QStringLiteral("The winnable deals received could not be stored. They will be "
+                              "fetched again at the next sync.");
     default:
         return QStringLiteral("An unknown network error has occurred. Please check your Internet "
                               "connection and try again.");

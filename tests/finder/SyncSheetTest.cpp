@@ -69,6 +69,10 @@ private slots:
         QTest::newRow("101") << 101 << unknown;
         QTest::newRow("104") << 104 << unknown;
         QTest::newRow("invalid reply") << int(SyncService::kInvalidReplyError) << unknown;
+        QTest::newRow("batch not stored")
+            << int(SyncService::kStoreError)
+            << "The winnable deals received could not be stored. They will be fetched again at "
+               "the next sync.";
     }
     void errorText()
     {

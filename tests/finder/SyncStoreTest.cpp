@@ -86,8 +86,8 @@ private slots:
         // stays at the last batch that was stored.
         SyncWindow* sheet = sync.Open();
         QCOMPARE(SyncFixture::WaitForEnd(sheet),
-                 QString("An unknown network error has occurred. Please check your Internet "
-                         "connection and try again."));
+                 QString("The winnable deals received could not be stored. They will be fetched "
+                         "again at the next sync."));
         QCOMPARE(sync.mDialogs.Messages(), QStringList{"Database Error 19: disk trouble"});
         WaitUntil([] { return false; }, 100);
         QCOMPARE(sync.Log(), (QStringList{"count Klondike_Deal_1 1", "fetch Klondike_Deal_1 1",
