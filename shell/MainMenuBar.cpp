@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,6 +43,8 @@ MainMenuBar::MainMenuBar()
     Q_ASSERT(!gSharedBar);
     gSharedBar = this;
     Build();
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(this);
 }
 
 MainMenuBar::~MainMenuBar()
@@ -146,8 +149,12 @@ void MainMenuBar::Build()
     AddItem(game, QStringLiteral("GamePlayGameNumber"), QStringLiteral("Play Deal Number\u2026"),
             QString(), true);
     AddSeparator(game, QStringLiteral("UntitledItem"));
+    // Held down, the key would repeat into each window that comes to the front
+    // as the one before it closes, down to the last, and closing that one ends
+    // the program: only the press closes a window.
     AddItem(game, QStringLiteral("GameCloseWindow"), QStringLiteral("Close Window"),
-            QStringLiteral("Cmd+W"), true);
+            QStringLiteral("Cmd+W"), true)
+        ->setAutoRepeat(false);
     AddItem(game, QStringLiteral("ApplePreferences"), QStringLiteral("Preferences\u2026"),
             QStringLiteral("Cmd+,"), true, QAction::PreferencesRole);
     AddItem(game, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q"), true,
@@ -355,6 +362,38 @@ bool MainMenuBar::Choose(const QString& itemName)
         return false;
     handler();
     return true;
+}
+
+bool MainMenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        mReleasedKey = key->key();
+        mReleasedAt = key->timestamp();
+        break;
+    }
+    case QEvent::ShortcutOverride: {
+        // The X server reports each repeat of a held key as a release and a
+        // press at the same time. Qt marks the press as a repeat only when it
+        // has already read it as it handles the release, so some repeats come
+        // through unmarked.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        mPressRepeats =
+            key->isAutoRepeat() || (key->timestamp() != 0 && key->key() == mReleasedKey &&
+                                    key->timestamp() == mReleasedAt);
+        break;
+    }
+    case QEvent::Shortcut: {
+        const auto* item = qobject_cast<const QAction*>(watched);
+        if (item && mPressRepeats && !item->autoRepeat() && mAutoEnabled.contains(item))
+            return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void MainMenuBar::Triggered(QAction* item, bool checkedAfterToggle)

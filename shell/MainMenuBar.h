@@ -77,6 +77,11 @@ public:
     // that owns the active dialog; nullptr when no window is active.
     static QWidget* FrontWindow();
 
+protected:
+    // Keeps an item that does not repeat (QAction::autoRepeat() false) from
+    // running on the repeats of its held-down shortcut.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Build();
     QMenu* AddMenu(const QString& name, const QString& caption);
@@ -104,4 +109,9 @@ private:
     Enabler mApplicationEnabler;
     std::vector<WindowEntry> mWindows;
     bool mMenuOpen = false;
+    // The last key released, and when.
+    int mReleasedKey = 0;
+    quint64 mReleasedAt = 0;
+    // Whether the latest key press that may run a shortcut is a held key's repeat.
+    bool mPressRepeats = false;
 };

@@ -3,6 +3,8 @@
 #include "shell/MainMenuBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -257,6 +259,52 @@ private slots:
         large->trigger(); // a handler that changes nothing leaves no mark
         QVERIFY(!large->isChecked());
         QVERIFY(small->isChecked());
+        delete window;
+    }
+
+    // A held key repeats as the X server reports it: a release and a press at
+    // the same time, the press not always marked as a repeat. Close Window
+    // runs on each press of its key, never on a repeat; other items repeat.
+    void closeWindowRunsOnEachPressOfItsKeyButNotOnItsRepeats()
+    {
+        auto* window =
+            new ServingWindow({QStringLiteral("GameCloseWindow"), QStringLiteral("EditUndo")});
+        window->mEnabler = [] {
+            MainMenuBar::Instance()
+                .Item(QStringLiteral("EditMenu"), QStringLiteral("EditUndo"))
+                ->setEnabled(true);
+        };
+        QVERIFY(Activate(window));
+        const auto release = [window](int key, ulong time, bool marked) {
+            QKeyEvent event(QEvent::KeyRelease, key, Qt::ControlModifier, QString(), marked);
+            event.setTimestamp(time);
+            QApplication::sendEvent(window, &event);
+        };
+        const auto press = [window](int key, ulong time, bool marked) {
+            qt_sendShortcutOverrideEvent(window, time, key, Qt::ControlModifier, QString(), marked);
+        };
+        const auto runs = [window](const char* item) {
+            return window->mRuns.count(QString::fromLatin1(item));
+        };
+
+        press(Qt::Key_W, 1000, false);
+        QCOMPARE(runs("GameCloseWindow"), 1);
+        release(Qt::Key_W, 1660, true);
+        press(Qt::Key_W, 1660, true);
+        release(Qt::Key_W, 1700, false);
+        press(Qt::Key_W, 1700, false);
+        QCOMPARE(runs("GameCloseWindow"), 1);
+        // Let go, then pressed again.
+        release(Qt::Key_W, 1720, false);
+        press(Qt::Key_W, 1900, false);
+        QCOMPARE(runs("GameCloseWindow"), 2);
+
+        press(Qt::Key_Z, 2000, false);
+        release(Qt::Key_Z, 2660, false);
+        press(Qt::Key_Z, 2660, false);
+        release(Qt::Key_Z, 2700, true);
+        press(Qt::Key_Z, 2700, true);
+        QCOMPARE(runs("EditUndo"), 3);
         delete window;
     }
 

@@ -71,6 +71,8 @@ public:
         return mHome.filePath(QStringLiteral("config/org.deckhaven.Deckhaven.prefs"));
     }
 
+    // The server's display name, such as ":5".
+    QString Display() const { return mDisplay; }
     QProcess& Server() { return mServer; }
     QProcess& Program() { return mProgram; }
 
