@@ -146,6 +146,7 @@ void PlayWindow::CreateControls()
     // it: the table's width alone decides how much of the drawer shows.
     mRulesPaddedEditField = new PaddedEditField(content);
     mRulesPaddedEditField->setObjectName(QStringLiteral("RulesPaddedEditField"));
+    mRulesPaddedEditField->setAccessibleName(QStringLiteral("Rules"));
     mRulesPaddedEditField->setFocusPolicy(Qt::NoFocus);
     layout->Place(mRulesPaddedEditField, QRect(520, 0, kDrawerWidth, 490),
                   L::Top | L::Right | L::Bottom);

@@ -351,6 +351,18 @@ private slots:
         QVERIFY(next->RulesPaddedEditField()->isVisible());
     }
 
+    void assistiveTechnologyReadsTheRules()
+    {
+        PlayWindow* window = OpenWindow(780, true);
+        window->SetRulesText(QStringLiteral("<b>Goal</b>\nBuild the foundations."));
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(window->RulesPaddedEditField());
+        QVERIFY(accessible && accessible->textInterface());
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Rules"));
+        QCOMPARE(accessible->textInterface()->text(0, -1),
+                 QStringLiteral("Goal\nBuild the foundations."));
+    }
+
     void rulesTextStartsAtItsFirstLine()
     {
         PlayWindow* window = OpenWindow(780, true);
