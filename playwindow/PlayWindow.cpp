@@ -372,6 +372,15 @@ void PlayWindow::HideRulesDrawer()
     SetShowRulesSidebarPref(false);
     if (ToolButton* toggle = mPlayWindowToolbar->RulesSidebarToolItem)
         toggle->SetPushed(false);
+    // An opening slide that has not moved the table yet has nothing to take
+    // back, and the timer, finding the drawer wholly covered, would open it
+    // against the toggle: the drawer is shut at once.
+    if (TableWidth() == WindowWidth()) {
+        if (mRulesSidebarTimer)
+            mRulesSidebarTimer->stop();
+        mRulesPaddedEditField->hide();
+        return;
+    }
     if (mRulesSidebarTimer)
         mRulesSidebarTimer->Start();
 }

@@ -206,6 +206,25 @@ private slots:
         QVERIFY(!window->RulesPaddedEditField()->isVisible());
     }
 
+    // Pressed twice before the first step of the slide: the table has not
+    // moved, and the drawer goes back to shut with the toggle and the
+    // preference.
+    void aToggleBeforeTheFirstStepShutsAtOnce()
+    {
+        PlayWindow* window = OpenWindow(780, false);
+        window->ToggleRulesDrawer();
+        window->ToggleRulesDrawer();
+        QCOMPARE(StoredPref(), std::optional<bool>(false));
+        QVERIFY(!Pushed(window));
+        QCOMPARE(RunSlide(window), QList<int>{});
+        QCOMPARE(window->TableWidth(), 780);
+        QVERIFY(!window->RulesPaddedEditField()->isVisible());
+
+        // And it opens again from there.
+        window->ToggleRulesDrawer();
+        QCOMPARE(RunSlide(window), (QList<int>{715, 650, 585, 520}));
+    }
+
     void aToggleDuringShuttingGoesOnShutting()
     {
         PlayWindow* window = OpenWindow(780, true);
