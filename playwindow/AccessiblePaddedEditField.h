@@ -61,8 +61,8 @@ private:
     QString PlainText() const;
     // The display lines, first to last; at least one.
     QList<Line> Lines() const;
-    // The index in `lines` of the line that holds `offset`, or -1 for an offset
-    // outside the text (-1 stands for its end).
+    // The index in `lines` of the line that holds `offset` (an offset of -1
+    // stands for the end of the text), or -1 for an offset outside the text.
     int LineAt(const QList<Line>& lines, int offset) const;
     // The text of lines[index], or nothing with offsets of -1.
     QString LineText(const QList<Line>& lines, int index, int* startOffset, int* endOffset) const;
