@@ -1,9 +1,11 @@
 #include "playwindow/PaddedEditField.h"
 
 #include "platform/TextFormat.h"
+#include "playwindow/AccessiblePaddedEditField.h"
 #include "shell/EdgeLockLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
@@ -43,6 +45,13 @@ void Fill(QWidget* widget, int color)
 
 PaddedEditField::PaddedEditField(QWidget* parent) : QWidget(parent)
 {
+    // The panel paints its text itself: assistive technology reads it through
+    // an interface of its own.
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(&AccessiblePaddedEditField::Create);
+        return true;
+    }();
+
     resize(kDesignSize, kDesignSize);
     mPlacedFor = size();
     setFocusPolicy(Qt::NoFocus);
@@ -140,6 +149,47 @@ void PaddedEditField::ResetScrollbar(bool toTop)
         mScrollBar->setValue(0);
     mScrollBar->setSingleStep(1);
     mScrollBar->setPageStep(visibleLines);
+}
+
+QRect PaddedEditField::CharacterRect(int position) const
+{
+    // The document counts one more character than the text has.
+    if (position < 0 || position >= mText->characterCount() - 1)
+        return {};
+    const QTextBlock block = mText->findBlock(position);
+    const QRectF blockRect = mText->documentLayout()->blockBoundingRect(block);
+    const int inBlock = position - block.position();
+    const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+    if (!line.isValid())
+        return {};
+    const qreal left = line.cursorToX(inBlock);
+    // A line break has no width of its own: it gets one pixel.
+    const qreal right = std::max(left + 1, line.cursorToX(inBlock + 1));
+    const QPointF origin =
+        mEditField->mapTo(this, QPoint(0, 0)) - QPointF(0, LineTop(mTextScrollPosition));
+    return QRectF(left, blockRect.top() + line.y(), right - left, line.height())
+        .translated(origin)
+        .toAlignedRect();
+}
+
+int PaddedEditField::PositionAt(const QPoint& point) const
+{
+    const QPoint inTextArea = mEditField->mapFrom(this, point);
+    if (!mEditField->rect().contains(inTextArea))
+        return -1;
+    return mText->documentLayout()->hitTest(
+        QPointF(inTextArea) + QPointF(0, LineTop(mTextScrollPosition)), Qt::ExactHit);
+}
+
+void PaddedEditField::ShowLine(int line)
+{
+    const int first = mScrollBar->value();
+    const int visibleLines = mScrollBar->pageStep();
+    // The scroll bar holds the value within its range.
+    if (line < first)
+        mScrollBar->setValue(line);
+    else if (line >= first + visibleLines)
+        mScrollBar->setValue(line - visibleLines + 1);
 }
 
 void PaddedEditField::PEScrollBar_ValueChanged()

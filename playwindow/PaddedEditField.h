@@ -43,6 +43,16 @@ public:
     QTextDocument* TextDocument() const { return mText; }
     int TextScrollPosition() const { return mTextScrollPosition; }
 
+    // Where the character at text position `position` is drawn, in the panel's
+    // coordinates, also when it is scrolled out of view; an empty rectangle for
+    // a position outside the text.
+    QRect CharacterRect(int position) const;
+    // The text position of the character drawn at `point` (in the panel's
+    // coordinates), or -1.
+    int PositionAt(const QPoint& point) const;
+    // Scrolls by whole lines until line `line` (counted from 0) shows.
+    void ShowLine(int line);
+
     // The last values given to the setters above (colours as 24-bit RGB).
     int mPaddingLeft = 0;
     int mPaddingTop = 0;

@@ -146,6 +146,7 @@ void PlayWindow::CreateControls()
     // it: the table's width alone decides how much of the drawer shows.
     mRulesPaddedEditField = new PaddedEditField(content);
     mRulesPaddedEditField->setObjectName(QStringLiteral("RulesPaddedEditField"));
+    mRulesPaddedEditField->setAccessibleName(QStringLiteral("Rules"));
     mRulesPaddedEditField->setFocusPolicy(Qt::NoFocus);
     layout->Place(mRulesPaddedEditField, QRect(520, 0, kDrawerWidth, 490),
                   L::Top | L::Right | L::Bottom);
@@ -371,6 +372,15 @@ void PlayWindow::HideRulesDrawer()
     SetShowRulesSidebarPref(false);
     if (ToolButton* toggle = mPlayWindowToolbar->RulesSidebarToolItem)
         toggle->SetPushed(false);
+    // An opening slide that has not moved the table yet has nothing to take
+    // back, and the timer, finding the drawer wholly covered, would open it
+    // against the toggle: the drawer is shut at once.
+    if (TableWidth() == WindowWidth()) {
+        if (mRulesSidebarTimer)
+            mRulesSidebarTimer->stop();
+        mRulesPaddedEditField->hide();
+        return;
+    }
     if (mRulesSidebarTimer)
         mRulesSidebarTimer->Start();
 }

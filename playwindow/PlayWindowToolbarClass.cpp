@@ -17,8 +17,11 @@ PlayWindowToolbarClass::PlayWindowToolbarClass(QWidget* parent) : QToolBar(paren
     // The window may be made narrower than the first button: the items that
     // do not fit go behind the toolbar's extension button.
     setMinimumWidth(1);
+    // A toggle button reports its flips instead (AddItem): not every flip
+    // triggers it.
     connect(this, &QToolBar::actionTriggered, this, [this](QAction* action) {
-        if (auto* item = qobject_cast<ToolButton*>(action))
+        auto* item = qobject_cast<ToolButton*>(action);
+        if (item && item->GetStyle() != ToolButton::Style::ToggleButton)
             emit Action(item);
     });
 
@@ -65,6 +68,8 @@ ToolButton* PlayWindowToolbarClass::AddItem(const QString& name, ToolButton::Sty
     // No picture leaves the button without an icon.
     item->setIcon(QIcon(ResourceItems::Pixmap(icon)));
     addAction(item);
+    if (style == ToolButton::Style::ToggleButton)
+        connect(item, &ToolButton::Flipped, this, [this, item] { emit Action(item); });
     if (QWidget* button = ButtonOf(item)) {
         button->setObjectName(name);
         // The help tag comes from the item, so that an empty one shows nothing.

@@ -38,7 +38,8 @@ public:
     void RemoveItem(ToolButton* item);
 
 signals:
-    // The user clicked `item`.
+    // The user pressed `item`: a click, a key, its entry in the extension
+    // menu or an assistive technology's action.
     void Action(ToolButton* item);
 
 protected:

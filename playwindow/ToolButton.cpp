@@ -1,9 +1,16 @@
 #include "playwindow/ToolButton.h"
 
+#include <QScopedValueRollback>
 #include <QToolTip>
 #include <QWidget>
 
-ToolButton::ToolButton(QObject* parent) : QWidgetAction(parent) {}
+ToolButton::ToolButton(QObject* parent) : QWidgetAction(parent)
+{
+    connect(this, &QAction::toggled, this, [this] {
+        if (!mSettingPushed)
+            emit Flipped();
+    });
+}
 
 void ToolButton::SetStyle(Style style)
 {
@@ -21,6 +28,8 @@ void ToolButton::SetHelpTag(const QString& helpTag)
 
 void ToolButton::SetPushed(bool pushed)
 {
+    // toggled is emitted inside setChecked, so the flag is only ever set here.
+    const QScopedValueRollback setting(mSettingPushed, true);
     setChecked(pushed);
 }
 

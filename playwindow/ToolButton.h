@@ -46,6 +46,12 @@ public:
     // The width of a fixed space.
     static constexpr int kSpaceWidth = 24;
 
+signals:
+    // The user flipped a toggle button: a click, a key, a menu entry, or an
+    // assistive technology's toggle action (which flips the button without a
+    // click, and the button flips its item). SetPushed raises nothing.
+    void Flipped();
+
 protected:
     // Only the gaps are widgets of their own; the toolbar makes a tool button
     // for the others.
@@ -54,4 +60,5 @@ protected:
 private:
     Style mStyle = Style::PushButton;
     QString mHelpTag;
+    bool mSettingPushed = false;
 };

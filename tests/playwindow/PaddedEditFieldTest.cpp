@@ -2,6 +2,8 @@
 #include "TestRegistry.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QScrollBar>
 #include <QSet>
@@ -79,6 +81,27 @@ QSet<int> DarkRows(QWidget* widget)
                 break;
             }
     return rows;
+}
+
+QAccessibleTextInterface* AccessibleText(QWidget* widget)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->textInterface() : nullptr;
+}
+
+// The text assistive technology reads from `offset` on `text` at each line
+// boundary, first to last, as it walks the lines one after the other.
+QStringList AccessibleLines(QAccessibleTextInterface* text)
+{
+    QStringList lines;
+    int start = 0;
+    int end = 0;
+    QString line = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    while (start >= 0 && lines.size() < 1000) {
+        lines << line;
+        line = text->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+    }
+    return lines;
 }
 
 bool SendWheel(PaddedEditField& panel, int angleDeltaY)
@@ -373,6 +396,131 @@ private slots:
             newValue = value + notchesDown * QApplication::wheelScrollLines();
         QCOMPARE(drawer.ScrollBar()->value(), newValue);
         QCOMPARE(drawer.panel.TextScrollPosition(), newValue);
+    }
+
+    // The panel paints its text itself; assistive technology reads it as a
+    // read-only text with the name its host gives it.
+    void assistiveTechnologyReadsTheText()
+    {
+        Drawer drawer;
+        drawer.panel.setAccessibleName(QStringLiteral("Rules"));
+        drawer.panel.SetStyledText(QStringLiteral("<b>Goal</b>\nMove every card."));
+
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&drawer.panel);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QVERIFY(accessible->state().readOnly);
+        QVERIFY(accessible->state().multiLine);
+        QVERIFY(!accessible->state().focusable);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Rules"));
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 21);
+        QCOMPARE(text->text(0, -1), QStringLiteral("Goal\nMove every card."));
+        QCOMPARE(text->text(5, 9), QStringLiteral("Move"));
+        QCOMPARE(accessible->text(QAccessible::Value), text->text(0, -1));
+
+        // The bold run and the plain one.
+        int start = 0;
+        int end = 0;
+        QCOMPARE(text->attributes(2, &start, &end), QStringLiteral("font-weight:700;"));
+        QCOMPARE(std::pair(start, end), std::pair(0, 4));
+        QCOMPARE(text->attributes(9, &start, &end), QStringLiteral("font-weight:400;"));
+        QCOMPARE(std::pair(start, end), std::pair(5, 21));
+
+        drawer.panel.SetStyledText(QStringLiteral("Other"));
+        QCOMPARE(text->text(0, -1), QStringLiteral("Other"));
+    }
+
+    // The lines are the panel's own, wrapped as it shows them and as many as
+    // the scroll bar moves through; each paragraph's last line keeps its
+    // line break.
+    void assistiveTechnologyReadsTheShownLines()
+    {
+        Drawer drawer;
+        drawer.SetTextAreaHeight(4 * drawer.LinePitch());
+        QStringList words;
+        for (int i = 0; i < 60; ++i)
+            words << QStringLiteral("word%1").arg(i);
+        const QString paragraph = words.join(' ');
+        drawer.panel.SetStyledText(QStringLiteral("<b>Goal</b>\n") + paragraph +
+                                   QStringLiteral("\nEnd"));
+        QAccessibleTextInterface* text = AccessibleText(&drawer.panel);
+        QVERIFY(text);
+
+        const QStringList lines = AccessibleLines(text);
+        QCOMPARE(lines.join(QString()), text->text(0, -1));
+        QCOMPARE(lines.size(), drawer.ScrollBar()->maximum() + drawer.ScrollBar()->pageStep());
+        QVERIFY2(lines.size() > 4, "the paragraph wraps");
+        QCOMPARE(lines.first(), QStringLiteral("Goal\n"));
+        QCOMPARE(lines.last(), QStringLiteral("End"));
+        for (int i = 1; i < lines.size() - 2; ++i)
+            QVERIFY2(lines[i].endsWith(' '), qPrintable(lines[i]));
+        QVERIFY(lines[lines.size() - 2].endsWith(QStringLiteral("word59\n")));
+
+        // Any offset in a line gives that line; the end of the text and -1
+        // give the last; nothing lies before the first or after the last.
+        int start = 0;
+        int end = 0;
+        const int second = int(lines[0].size());
+        QCOMPARE(text->textAtOffset(second + 3, QAccessible::LineBoundary, &start, &end), lines[1]);
+        QCOMPARE(std::pair(start, end), std::pair(second, second + int(lines[1].size())));
+        QCOMPARE(text->textBeforeOffset(second + 3, QAccessible::LineBoundary, &start, &end),
+                 lines[0]);
+        QCOMPARE(text->textAtOffset(second - 1, QAccessible::LineBoundary, &start, &end), lines[0]);
+        QCOMPARE(
+            text->textAtOffset(text->characterCount(), QAccessible::LineBoundary, &start, &end),
+            lines.last());
+        QCOMPARE(text->textAtOffset(-1, QAccessible::LineBoundary, &start, &end), lines.last());
+        QCOMPARE(text->textBeforeOffset(2, QAccessible::LineBoundary, &start, &end), QString());
+        QCOMPARE(std::pair(start, end), std::pair(-1, -1));
+        QCOMPARE(text->textAfterOffset(-1, QAccessible::LineBoundary, &start, &end), QString());
+        QCOMPARE(std::pair(start, end), std::pair(-1, -1));
+        QCOMPARE(
+            text->textAtOffset(text->characterCount() + 1, QAccessible::LineBoundary, &start, &end),
+            QString());
+
+        // An empty text is one empty line.
+        drawer.panel.SetStyledText(QString());
+        QCOMPARE(AccessibleLines(text), QStringList{QString()});
+    }
+
+    // Characters are where the panel draws them, scrolled by whole lines, and
+    // a screen reader can bring a line into view.
+    void charactersAreWhereTheyAreDrawn()
+    {
+        Drawer drawer;
+        const int pitch = drawer.LinePitch();
+        drawer.SetTextAreaHeight(10 * pitch);
+        drawer.panel.SetStyledText(Lines(40));
+        QAccessibleTextInterface* text = AccessibleText(&drawer.panel);
+        QVERIFY(text);
+        const QString all = text->text(0, -1);
+        const auto lineStart = [&all](int line) {
+            return int(all.indexOf(QStringLiteral("line %1\n").arg(line)));
+        };
+        const QRect textArea(drawer.TextArea()->mapToGlobal(QPoint(0, 0)),
+                             drawer.TextArea()->size());
+
+        drawer.ScrollBar()->setValue(5);
+        const QRect first = text->characterRect(lineStart(5));
+        QCOMPARE(first.topLeft(), textArea.topLeft());
+        QCOMPARE(first.height(), pitch);
+        QCOMPARE(text->offsetAtPoint(first.center()), lineStart(5));
+        const int inLine7 = lineStart(7) + 3;
+        QCOMPARE(text->offsetAtPoint(text->characterRect(inLine7).center()), inLine7);
+        // Scrolled out of view: above the text area; and nothing but the text
+        // area shows text.
+        QVERIFY(text->characterRect(lineStart(4)).bottom() < textArea.top());
+        QCOMPARE(text->offsetAtPoint(textArea.topRight() + QPoint(5, 5)), -1);
+        QCOMPARE(text->characterRect(all.size()), QRect());
+
+        text->scrollToSubstring(lineStart(30), lineStart(30) + 4);
+        QCOMPARE(drawer.ScrollBar()->value(), 21);
+        text->scrollToSubstring(lineStart(25), lineStart(25) + 4);
+        QCOMPARE(drawer.ScrollBar()->value(), 21);
+        text->scrollToSubstring(lineStart(2), lineStart(2) + 4);
+        QCOMPARE(drawer.ScrollBar()->value(), 2);
     }
 
     // A font too small to have a height still leaves at least one pixel a line.

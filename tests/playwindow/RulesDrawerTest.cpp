@@ -8,9 +8,12 @@
 #include "store/PrefKeys.h"
 #include "store/PrefsDatabaseClass.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolButton>
 
 namespace {
 
@@ -42,7 +45,48 @@ bool Pushed(PlayWindow* window)
     return window->PlayWindowToolbar()->RulesSidebarToolItem->Pushed();
 }
 
+// The ways a user presses the Rules Sidebar toggle.
+enum class Press
+{
+    Mouse,
+    Keyboard,
+    // The first action the button offers, as an assistive technology
+    // activates it.
+    Accessible,
+    // As the toolbar's overflow menu does when the window is too narrow for
+    // the toggle.
+    Item,
+};
+
+void PressToggle(PlayWindow* window, Press how)
+{
+    ToolButton* item = window->PlayWindowToolbar()->RulesSidebarToolItem;
+    auto* button = qobject_cast<QToolButton*>(window->PlayWindowToolbar()->ButtonOf(item));
+    QVERIFY(button);
+    switch (how) {
+    case Press::Mouse:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+    case Press::Keyboard:
+        QTest::keyClick(button, Qt::Key_Space);
+        break;
+    case Press::Accessible: {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible && accessible->actionInterface());
+        const QStringList actions = accessible->actionInterface()->actionNames();
+        QVERIFY(!actions.isEmpty());
+        accessible->actionInterface()->doAction(actions.first());
+        break;
+    }
+    case Press::Item:
+        item->trigger();
+        break;
+    }
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Press)
 
 // The rules drawer: its state when the window opens, the slide in both
 // directions at any window width, reversals, resizing during a slide, the
@@ -162,6 +206,25 @@ private slots:
         QVERIFY(!window->RulesPaddedEditField()->isVisible());
     }
 
+    // Pressed twice before the first step of the slide: the table has not
+    // moved, and the drawer goes back to shut with the toggle and the
+    // preference.
+    void aToggleBeforeTheFirstStepShutsAtOnce()
+    {
+        PlayWindow* window = OpenWindow(780, false);
+        window->ToggleRulesDrawer();
+        window->ToggleRulesDrawer();
+        QCOMPARE(StoredPref(), std::optional<bool>(false));
+        QVERIFY(!Pushed(window));
+        QCOMPARE(RunSlide(window), QList<int>{});
+        QCOMPARE(window->TableWidth(), 780);
+        QVERIFY(!window->RulesPaddedEditField()->isVisible());
+
+        // And it opens again from there.
+        window->ToggleRulesDrawer();
+        QCOMPARE(RunSlide(window), (QList<int>{715, 650, 585, 520}));
+    }
+
     void aToggleDuringShuttingGoesOnShutting()
     {
         PlayWindow* window = OpenWindow(780, true);
@@ -242,6 +305,58 @@ private slots:
         QCOMPARE(window->TableWidth(), 520);
     }
 
+    void everyWayOfPressingTheToggleMovesTheDrawer_data()
+    {
+        QTest::addColumn<Press>("how");
+        QTest::newRow("mouse") << Press::Mouse;
+        QTest::newRow("keyboard") << Press::Keyboard;
+        QTest::newRow("accessible action") << Press::Accessible;
+        QTest::newRow("the item itself") << Press::Item;
+    }
+
+    void everyWayOfPressingTheToggleMovesTheDrawer()
+    {
+        QFETCH(Press, how);
+        PlayWindow* window = OpenWindow(780, false);
+        const QWidget* button = window->PlayWindowToolbar()->ButtonOf(
+            window->PlayWindowToolbar()->RulesSidebarToolItem);
+
+        for (const bool opening : {true, false}) {
+            PressToggle(window, how);
+            // The button, the item and the preference all show where the
+            // drawer is heading, and it is on its way.
+            QCOMPARE(qobject_cast<const QToolButton*>(button)->isChecked(), opening);
+            QCOMPARE(Pushed(window), opening);
+            QCOMPARE(StoredPref(), std::optional<bool>(opening));
+            QVERIFY(window->RulesSidebarTimer()->isActive());
+            RunSlide(window);
+            QCOMPARE(window->TableWidth(), opening ? 780 - kDrawer : 780);
+            QCOMPARE(window->RulesPaddedEditField()->isVisible(), opening);
+        }
+    }
+
+    void pressingTheToggleWhileShuttingKeepsItReleased_data()
+    {
+        everyWayOfPressingTheToggleMovesTheDrawer_data();
+    }
+
+    void pressingTheToggleWhileShuttingKeepsItReleased()
+    {
+        QFETCH(Press, how);
+        PlayWindow* window = OpenWindow(780, true);
+        window->ToggleRulesDrawer();
+        window->RulesSidebarTimer()->Event_Action();
+
+        // The drawer still shows, so the press shuts it again.
+        PressToggle(window, how);
+        const auto* button = qobject_cast<const QToolButton*>(window->PlayWindowToolbar()->ButtonOf(
+            window->PlayWindowToolbar()->RulesSidebarToolItem));
+        QVERIFY(!button->isChecked());
+        QVERIFY(!Pushed(window));
+        QCOMPARE(StoredPref(), std::optional<bool>(false));
+        QCOMPARE(RunSlide(window), (QList<int>{650, 715, 780}));
+    }
+
     void aNewWindowOpensWhereTheSlideWasHeading()
     {
         PlayWindow* window = OpenWindow(780, false);
@@ -253,6 +368,18 @@ private slots:
         PlayWindow* next = f->Open();
         QCOMPARE(next->TableWidth(), 780 - kDrawer);
         QVERIFY(next->RulesPaddedEditField()->isVisible());
+    }
+
+    void assistiveTechnologyReadsTheRules()
+    {
+        PlayWindow* window = OpenWindow(780, true);
+        window->SetRulesText(QStringLiteral("<b>Goal</b>\nBuild the foundations."));
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(window->RulesPaddedEditField());
+        QVERIFY(accessible && accessible->textInterface());
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Rules"));
+        QCOMPARE(accessible->textInterface()->text(0, -1),
+                 QStringLiteral("Goal\nBuild the foundations."));
     }
 
     void rulesTextStartsAtItsFirstLine()

@@ -50,7 +50,8 @@ public:
         return true;
     }
 
-    // Starts the program on the server; `environment` adds to its environment.
+    // Starts the program on the server; `environment` adds to its environment
+    // (an entry with a null value takes the variable away).
     bool Start(const QList<std::pair<QString, QString>>& environment = {})
     {
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
@@ -59,8 +60,12 @@ public:
         variables.insert(QStringLiteral("HOME"), mHome.path());
         variables.insert(QStringLiteral("XDG_CONFIG_HOME"),
                          mHome.filePath(QStringLiteral("config")));
-        for (const auto& [name, value] : environment)
-            variables.insert(name, value);
+        for (const auto& [name, value] : environment) {
+            if (value.isNull())
+                variables.remove(name);
+            else
+                variables.insert(name, value);
+        }
         mProgram.setProcessEnvironment(variables);
         mProgram.start(QStringLiteral(DECKHAVEN_APP), {});
         return mProgram.waitForStarted();
