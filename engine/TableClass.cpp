@@ -33,6 +33,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 TableClass* gTable = nullptr;
@@ -510,7 +511,7 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
     }
     if (gShell)
         gShell->ShowPlayWindow();
-    if (!SettleGameInProgress(name))
+    if (!SettleForNewGame(name))
         return;
 
     // The game goes, and with it its stacks (which link the deck's cards); a
@@ -573,54 +574,65 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
         gPrefsDatabase->SetPref(PrefKeys::CurrentGame, game.mName);
 }
 
-bool TableClass::SettleGameInProgress(const QString& gameName)
+bool TableClass::SettleForNewGame(const QString& gameName)
 {
     // A game never started, or already won (its win was recorded), goes
     // without a word.
     if (!mCurrentGame || !mCurrentGame->mStarted || mCurrentGame->mWon)
         return true;
+    if (gameName.compare(mCurrentGame->mName, Qt::CaseInsensitive) != 0)
+        return SettleGameInProgress(Leaving::ForAnotherGame);
 
-    if (gameName.compare(mCurrentGame->mName, Qt::CaseInsensitive) == 0) {
-        const bool confirm = !gPrefs || gPrefs->GetConfirmNewGame();
-        if (confirm) {
-            MessageDialog question;
-            question.mIcon = MessageDialog::Icon::Question;
-            question.mMessage =
-                QStringLiteral("Are you sure you want to play a new game of ") + gameName + '?';
-            question.mExplanation = QStringLiteral("The current game will be lost.");
-            question.mActionCaption = QStringLiteral("Play");
-            question.mCancelVisible = true;
-            if (ShowTableDialog(question) != MessageDialog::Button::Action)
-                return false;
-        }
-        RecordStatistics();
-        return true;
+    const bool confirm = !gPrefs || gPrefs->GetConfirmNewGame();
+    if (confirm) {
+        MessageDialog question;
+        question.mIcon = MessageDialog::Icon::Question;
+        question.mMessage =
+            QStringLiteral("Are you sure you want to play a new game of ") + gameName + '?';
+        question.mExplanation = QStringLiteral("The current game will be lost.");
+        question.mActionCaption = QStringLiteral("Play");
+        question.mCancelVisible = true;
+        if (ShowTableDialog(question) != MessageDialog::Button::Action)
+            return false;
     }
+    RecordStatistics();
+    return true;
+}
 
+bool TableClass::SettleGameInProgress(Leaving why)
+{
+    if (!mCurrentGame || !mCurrentGame->mStarted || mCurrentGame->mWon)
+        return true;
+    const bool nobodyToAsk = why == Leaving::WithNobodyToAsk;
     switch (gPrefs ? gPrefs->GetSaveGames() : 2) {
     case 0:
-        SaveGame();
-        return true;
+        return SaveOrGiveUp(why);
     case 1:
-        RecordStatistics();
+        RecordStatistics(!nobodyToAsk);
         return true;
     default:
         break;
     }
+    // "Ask me" with nobody to answer keeps the game: it is saved.
+    if (nobodyToAsk)
+        return SaveOrGiveUp(why);
+
     MessageDialog question;
     question.mIcon = MessageDialog::Icon::Question;
     // The game being left, not the one asked for.
-    question.mMessage = QStringLiteral("Do you want to save ") + mCurrentGame->mName +
-                        QStringLiteral(" before starting a different game?");
+    question.mMessage =
+        QStringLiteral("Do you want to save ") + mCurrentGame->mName +
+        (why == Leaving::ForAnotherGame ? QStringLiteral(" before starting a different game?")
+                                        : QStringLiteral(" before closing?"));
     question.mExplanation = QStringLiteral("If you don't save, the current game will be lost.");
     question.mActionCaption = QStringLiteral("Save");
     question.mAlternateVisible = true;
-    question.mAlternateCaption = QStringLiteral("Don't Save");
+    question.mAlternateCaption =
+        why == Leaving::ForAnotherGame ? QStringLiteral("Don't Save") : QStringLiteral("Lose");
     question.mCancelVisible = true;
     switch (ShowTableDialog(question)) {
     case MessageDialog::Button::Action:
-        SaveGame();
-        return true;
+        return SaveOrGiveUp(why);
     case MessageDialog::Button::Alternate:
         RecordStatistics();
         return true;
@@ -630,12 +642,42 @@ bool TableClass::SettleGameInProgress(const QString& gameName)
     return false;
 }
 
-void TableClass::RecordStatistics()
+bool TableClass::SaveOrGiveUp(Leaving why)
+{
+    QString failure;
+    if (SaveGame(&failure) || !mCurrentGame)
+        return true;
+    const QString name = mCurrentGame->mName;
+    if (why == Leaving::WithNobodyToAsk) {
+        // The program ends and nobody can be asked: the failure at least goes
+        // on record.
+        std::fprintf(stderr, "Deckhaven: %s could not be saved. %s\n", qPrintable(name),
+                     qPrintable(failure));
+        return true;
+    }
+    // Shown every time, whatever was shown before: the game is at stake. The
+    // player may always give it up, so a broken disk never stops a quit.
+    MessageDialog dialog;
+    dialog.mIcon = MessageDialog::Icon::Caution;
+    dialog.mMessage = name + QStringLiteral(" could not be saved.");
+    dialog.mExplanation = failure + QStringLiteral("\n\nCancel to go on playing. If you give "
+                                                   "the game up, it counts as lost.");
+    dialog.mActionCaption = QStringLiteral("Give Up");
+    dialog.mCancelVisible = true;
+    if (ShowTableDialog(dialog) != MessageDialog::Button::Action)
+        return false;
+    RecordStatistics();
+    return true;
+}
+
+void TableClass::RecordStatistics(bool showInFinder)
 {
     if (!mCurrentGame)
         return;
     // SaveStats folds in a won game as a win, any other as a loss.
     mCurrentGame->SaveStats();
+    if (!showInFinder)
+        return;
     GameFinderInterface* finder = OpenGameFinderWindow();
     if (finder && finder->SelectedGame().compare(mCurrentGame->mName, Qt::CaseInsensitive) == 0)
         finder->SetStatistics();
@@ -652,11 +694,16 @@ MessageDialog::Button TableClass::ShowTableDialog(const MessageDialog& dialog)
     return pressed;
 }
 
-void TableClass::SaveGame()
+bool TableClass::SaveGame(QString* failure)
 {
     const GameClass* game = mCurrentGame.get();
-    if (!game || !gPrefsDatabase)
-        return;
+    if (!game)
+        return true;
+    if (!gPrefsDatabase) {
+        if (failure)
+            *failure = QStringLiteral("The preferences file is not open.");
+        return false;
+    }
     SavedGameRecord record;
     record.score = game->mScore->GetScore();
     record.elapsedSeconds = game->mTimer->mElapsedSeconds;
@@ -668,7 +715,8 @@ void TableClass::SaveGame()
     // step.
     record.cards = GetUndoDeck().mUndoDeck;
     record.undo = game->mUndo;
-    gPrefsDatabase->SetSaveGame(game->mName, record.Encode(), game->mGameNumber, game->mWinnable);
+    return gPrefsDatabase->SetSaveGame(game->mName, record.Encode(), game->mGameNumber,
+                                       game->mWinnable, failure);
 }
 
 bool TableClass::LoadGame(const QString& name)

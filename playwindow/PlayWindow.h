@@ -102,7 +102,6 @@ protected:
     // Where the commands reach the table for what the table offers; tests
     // record them.
     virtual bool TableCheckForClickLockCycle() const;
-    virtual void TableSaveGame();
 
     QAction* WindowMenuEntry() const override;
     void Event_Minimize() override;
@@ -129,8 +128,6 @@ private:
     GameClass* CurrentGame() const;
     // Started and not won.
     bool GameInProgress() const;
-    // The game is counted as lost and a Game Finder showing it refreshes.
-    void RecordLoss(GameClass* game);
 
     bool _WindowMinimize_Action();
     bool _EditUndo_Action();

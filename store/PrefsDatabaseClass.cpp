@@ -22,6 +22,8 @@ namespace {
 constexpr int kBusyTimeoutMilliseconds = 5000;
 
 const QString kCreateError = QStringLiteral("Error creating preferences.");
+// Why a save fails when the object runs without a store.
+const QString kNoStore = QStringLiteral("The preferences file could not be opened.");
 const QString kOpenError = QStringLiteral(
     "Error opening preferences. Please try running the software again or report this error to "
     "Quorvane.");
@@ -234,12 +236,11 @@ void BindPrefValue(SqliteStatement& statement, int index, const QVariant& value,
 }
 
 // Runs `work` in one transaction: committed when it succeeds, rolled back
-// otherwise, so a failed write leaves the file as it was.
-template <typename Work> void InTransaction(SqliteDatabase& db, Work work)
+// otherwise, so a failed write leaves the file as it was. True when committed.
+template <typename Work> bool InTransaction(SqliteDatabase& db, Work work)
 {
     SqliteDatabase::Transaction transaction(db);
-    if (transaction.IsActive() && work())
-        transaction.Commit();
+    return transaction.IsActive() && work() && transaction.Commit();
 }
 
 // The key's row id for an insert-or-update, found inside the caller's
@@ -387,14 +388,22 @@ bool PrefsDatabaseClass::Begin()
     return true;
 }
 
-void PrefsDatabaseClass::ReportFailure()
+QString PrefsDatabaseClass::TakeFailure()
 {
     const SqliteError& failure = mDB->FirstFailure();
     if (!failure.IsSet())
-        return;
+        return QString();
     const QString text = QStringLiteral("Database Error ") + QString::number(failure.mCode) +
                          QStringLiteral(": ") + failure.mMessage;
     mDB->ClearFailure();
+    return text;
+}
+
+void PrefsDatabaseClass::ReportFailure()
+{
+    const QString text = TakeFailure();
+    if (text.isEmpty())
+        return;
     // A file that went read-only fails every write alike: the user hears of
     // each kind of failure once, the rest goes to the error output.
     if (mReportedErrors.contains(text)) {
@@ -564,15 +573,20 @@ void PrefsDatabaseClass::ClearStats(const QString& gameName)
 
 // ---- Saved games and card sizes
 
-void PrefsDatabaseClass::SetSaveGame(const QString& gameName,
+bool PrefsDatabaseClass::SetSaveGame(const QString& gameName,
                                      const std::optional<QByteArray>& record, int gameNumber,
-                                     bool winnable)
+                                     bool winnable, QString* failure)
 {
-    if (!record || !Begin())
-        return;
+    if (!record)
+        return true;
+    if (!Begin()) {
+        if (failure)
+            *failure = kNoStore;
+        return false;
+    }
     const QString now = NowText();
     // The old saved game goes only together with the new one being stored.
-    InTransaction(*mDB, [&] {
+    const bool stored = InTransaction(*mDB, [&] {
         SqliteStatement remove(*mDB, "DELETE FROM SaveGame WHERE GameName = ?");
         remove.Bind(1, gameName);
         if (!remove.Run())
@@ -586,7 +600,11 @@ void PrefsDatabaseClass::SetSaveGame(const QString& gameName,
         insert.Bind(5, winnable ? 1 : 0);
         return insert.Run();
     });
-    ReportFailure();
+    const QString text = TakeFailure();
+    if (!stored && failure)
+        *failure =
+            text.isEmpty() ? QStringLiteral("Database Error: the game was not stored.") : text;
+    return stored;
 }
 
 bool PrefsDatabaseClass::GetSaveGame(const QString& gameName, QByteArray& record,

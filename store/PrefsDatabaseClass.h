@@ -17,9 +17,9 @@ class SqliteDatabase;
 // preferences, statistics, saved games, card sizes, the winnable-deal list and
 // the upload queue of won deals.
 //
-// No operation tells its caller of a failure. A failed write has no effect, a
-// failed read returns its default, and the user sees "Database Error <code>:
-// <message>" with the first failure of the operation. Every write runs in its
+// No operation but the save of a game tells its caller of a failure. A failed
+// write has no effect, a failed read returns its default, and the user sees
+// "Database Error <code>: <message>" with the first failure of the operation. Every write runs in its
 // own transaction and is in the file when it returns, except in a write batch
 // (see Writes), whose writes reach the file together when it ends.
 class PrefsDatabaseClass
@@ -76,8 +76,14 @@ public:
 
     // Saved games: at most one per game, deleted as soon as it is read. A Nil
     // record (std::nullopt) leaves an existing saved game as it is.
-    void SetSaveGame(const QString& gameName, const std::optional<QByteArray>& record,
-                     int gameNumber, bool winnable);
+    //
+    // Unlike the other writes, a save tells its caller whether the game is
+    // stored and shows nothing itself: the caller, who must not let a game go
+    // without a word, tells the user every time. On failure the earlier saved
+    // game of the name is kept and `failure` gets the database's message
+    // ("Database Error <code>: <message>").
+    bool SetSaveGame(const QString& gameName, const std::optional<QByteArray>& record,
+                     int gameNumber, bool winnable, QString* failure = nullptr);
     // True when a saved game was found; the out-arguments then hold it (and it
     // is deleted). Otherwise record is empty, savedAt invalid, gameNumber 0 and
     // winnable untouched. A found record whose text is not strict Base64 (line
@@ -130,6 +136,9 @@ private:
     // Shows the database error box when the operation failed, once for each
     // distinct message.
     void ReportFailure();
+    // The operation's first failure as the user reads it, "" without one; the
+    // failure is forgotten.
+    QString TakeFailure();
     int Count(const char* sql, const QString& gameName, bool report);
 
     std::unique_ptr<SqliteDatabase> mDB;
