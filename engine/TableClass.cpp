@@ -782,13 +782,16 @@ bool TableClass::LoadGame(const QString& name)
             window->EnableUndoButton();
         window->SetAutoPlayButtonEnabled(mCurrentGame->mGameDetails->mUsesAutoplay);
     }
+    // A loaded game counts as started at once, before its notice: whatever
+    // ends the program while the notice shows must keep the game. Its clock
+    // runs only once the player has read the notice.
+    mCurrentGame->mStarted = true;
     if (!gPrefs || gPrefs->GetShowGameLoadedMessage())
         ShowGameLoadedNotice(type->name, winnable, savedAt);
     // The notice is modal; the game is checked again after it.
     if (!mCurrentGame)
         return false;
-    // A loaded game counts as started at once. A won game's clock stays
-    // stopped: Start would run it again.
+    // A won game's clock stays stopped: Start would run it again.
     mCurrentGame->Start();
     if (mCurrentGame->mWon)
         mCurrentGame->mTimer->Pause();

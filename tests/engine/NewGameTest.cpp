@@ -560,6 +560,38 @@ private slots:
         QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Spider")).mTotal, stats.mTotal + 1);
     }
 
+    // A continued game is in progress from the moment it is on the table:
+    // while its notice still shows, a game that must leave (the program ends)
+    // is settled like any other, here saved again.
+    void aLoadedGameIsInProgressWhileItsNoticeShows()
+    {
+        GameTableFixture f;
+        gPrefs->SetSaveGames(0);
+        f.Table().NewGame(QStringLiteral("Free Cell"), 4711);
+        f.Game().Start();
+        f.Move(4, 12);
+        f.Table().NewGame(QStringLiteral("Spider"), 1);
+        QVERIFY(HasSavedGame(f, QStringLiteral("Free Cell")));
+
+        std::optional<bool> inProgress;
+        MessageDialog::SetHandler([&](const MessageDialog&, QWidget*) {
+            const GameClass* game = gTable->mCurrentGame.get();
+            inProgress = game && game->mStarted && !game->mWon;
+            gTable->SettleGameInProgress(TableClass::Leaving::WithNobodyToAsk);
+            return Button::Action;
+        });
+        f.Table().NewGame(QStringLiteral("Free Cell"), 0);
+        {
+            // Hands the dialogs back to the fixture's script.
+            ScriptedDialogs restore;
+        }
+        QCOMPARE(inProgress, std::optional<bool>(true));
+        // Loading took the saved game out of the store; it is there again.
+        QVERIFY(HasSavedGame(f, QStringLiteral("Free Cell")));
+        QVERIFY(f.Game().mStarted);
+        QVERIFY(f.Game().mTimer->isActive());
+    }
+
     // The notice after a load: winnable or not, with the date of the save,
     // without it when the stored time cannot be read, and none at all when
     // the preference is off.
