@@ -535,7 +535,8 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
 
     // A saved game of this type is always continued, whatever deal was asked
     // for.
-    if (!LoadGame(name)) {
+    const SavedGameLoad saved = LoadSavedGame(name);
+    if (saved != SavedGameLoad::Loaded) {
         // A load that failed half-way may have left a game; the deal replaces
         // it.
         mCurrentGame.reset();
@@ -572,6 +573,16 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
     }
     if (gPrefsDatabase)
         gPrefsDatabase->SetPref(PrefKeys::CurrentGame, game.mName);
+
+    // The player expected the game they left, and sees a fresh deal: say why,
+    // over the new deal. The damaged saved game is gone, so this shows once.
+    if (saved == SavedGameLoad::Unreadable) {
+        MessageDialog notice;
+        notice.mIcon = MessageDialog::Icon::Caution;
+        notice.mMessage = QStringLiteral("The saved game of ") + name +
+                          QStringLiteral(" could not be read, so a new game was dealt.");
+        ShowTableDialog(notice);
+    }
 }
 
 bool TableClass::SettleForNewGame(const QString& gameName)
@@ -721,9 +732,14 @@ bool TableClass::SaveGame(QString* failure)
 
 bool TableClass::LoadGame(const QString& name)
 {
+    return LoadSavedGame(name) == SavedGameLoad::Loaded;
+}
+
+TableClass::SavedGameLoad TableClass::LoadSavedGame(const QString& name)
+{
     const GameTypeInfo* type = GameTypes::Find(name);
     if (!type)
-        return false;
+        return SavedGameLoad::None;
     // The new deck replaces every card: nothing may link the old ones. A game
     // still on the table (NewGame has dropped it already) cannot outlive its
     // stacks.
@@ -738,13 +754,13 @@ bool TableClass::LoadGame(const QString& name)
     bool winnable = false;
     if (!gPrefsDatabase ||
         !gPrefsDatabase->GetSaveGame(type->name, bytes, savedAt, gameNumber, winnable))
-        return false;
+        return SavedGameLoad::None;
     // Reading took the saved game out of the store; should that deletion have
     // failed, a damaged game must still not come back at the next start.
     const auto fail = [&] {
         if (gPrefsDatabase)
             gPrefsDatabase->ClearSaveGame(type->name);
-        return false;
+        return SavedGameLoad::Unreadable;
     };
 
     // Every value is checked before any of it reaches the table, the deal
@@ -790,12 +806,12 @@ bool TableClass::LoadGame(const QString& name)
         ShowGameLoadedNotice(type->name, winnable, savedAt);
     // The notice is modal; the game is checked again after it.
     if (!mCurrentGame)
-        return false;
+        return SavedGameLoad::None;
     // A won game's clock stays stopped: Start would run it again.
     mCurrentGame->Start();
     if (mCurrentGame->mWon)
         mCurrentGame->mTimer->Pause();
-    return true;
+    return SavedGameLoad::Loaded;
 }
 
 void TableClass::ShowGameLoadedNotice(const QString& name, bool winnable, const QDateTime& savedAt)

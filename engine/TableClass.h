@@ -146,7 +146,8 @@ public:
     // when the preference "ShowGameLoadedMessage" is on. False when there was
     // none or it was damaged (also a deal number outside 1..999999999); the
     // table then holds a fresh deck and the saved game is gone. The whole
-    // record is checked before any of it is used.
+    // record is checked before any of it is used. (NewGame tells the player
+    // of a damaged one, over the new deal.)
     virtual bool LoadGame(const QString& name);
 
     // The play commands. Each does nothing while there is no current game.
@@ -281,6 +282,15 @@ private:
     // Shows a dialog of the table within the play window, with the window's
     // modal-dialog flag set while it shows.
     MessageDialog::Button ShowTableDialog(const MessageDialog& dialog);
+    // LoadGame, telling a saved game that could not be read (it is gone now)
+    // from none at all.
+    enum class SavedGameLoad
+    {
+        None,
+        Loaded,
+        Unreadable,
+    };
+    SavedGameLoad LoadSavedGame(const QString& name);
     // The notice after a saved game was loaded; without a readable time of
     // saving it has no date sentence.
     void ShowGameLoadedNotice(const QString& name, bool winnable, const QDateTime& savedAt);
