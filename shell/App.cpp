@@ -288,7 +288,14 @@ bool App::RequestQuit()
     if (AppWindow::IsQuitting())
         return false;
     AppWindow::SetQuitting(true);
-    for (AppWindow* window : OpenWindows()) {
+    // Only the play window may refuse (its game is not to be lost). It is
+    // asked first, so that a refusal leaves every other window as it was.
+    QList<AppWindow*> windows = OpenWindows();
+    if (AppWindow* play = gPlayWindow.data()) {
+        windows.removeOne(play);
+        windows.prepend(play);
+    }
+    for (AppWindow* window : windows) {
         if (window->isVisible() && !window->close()) {
             // A window kept itself open (its game was not to be lost): the
             // application keeps running.

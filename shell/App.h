@@ -59,8 +59,9 @@ public:
     // minimised.
     void Event_EnableMenuItems();
 
-    // Quit: closes every window (each runs its close handling and may refuse),
-    // then ends the event loop. Returns false when a window refused.
+    // Quit: closes every window, the play window first (it may refuse, to
+    // keep its game), then ends the event loop. Returns false when the play
+    // window refused: every window is then as it was.
     bool RequestQuit();
     // After the event loop: the close handling (once), then every remaining
     // window and the menu bar are released.
