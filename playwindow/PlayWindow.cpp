@@ -610,7 +610,8 @@ bool PlayWindow::Event_CancelClose(bool)
         return false;
     if (gPrefsDatabase)
         gPrefsDatabase->SetCardSize(CurrentGame()->mName, mTable->mCardSize);
-    return !mTable->SettleGameInProgress(TableClass::Leaving::WithTheWindow);
+    return !mTable->SettleGameInProgress(mNobodyToAsk ? TableClass::Leaving::WithNobodyToAsk
+                                                      : TableClass::Leaving::WithTheWindow);
 }
 
 void PlayWindow::Event_Close()

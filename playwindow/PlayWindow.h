@@ -69,6 +69,12 @@ public:
     void SetModalDialogIsShowing(bool showing) override { mModalDialogIsShowing = showing; }
     void Show() override { BringToFront(); }
 
+    // The next close settles a game in progress without a question, as when
+    // the program ends with nobody to answer: saved under "Always" and "Ask
+    // me", recorded as lost under "Never"; a failed save goes to the error
+    // output. Such a close is never refused.
+    void SettleWithoutAsking() { mNobodyToAsk = true; }
+
     // Starts deal `deal` (0 for a random one) of the game `name` on the table:
     // New Game and the deal-number sheet come through here.
     virtual void TableNewGame(const QString& name, int deal);
@@ -149,6 +155,7 @@ private:
     PlayWindowToolbarClass* mPlayWindowToolbar = nullptr;
     // How far the table's right edge stays from the window's.
     int mTableRightMargin = 0;
+    bool mNobodyToAsk = false;
 };
 
 // The open play window, or nullptr.

@@ -63,6 +63,12 @@ public:
     // keep its game), then ends the event loop. Returns false when the play
     // window refused: every window is then as it was.
     bool RequestQuit();
+    // Quit with nobody to answer (a termination signal, the end of the
+    // session): the game in progress is settled without a question, failures
+    // go to the error output instead of dialogs, every window closes and the
+    // event loop ends with 0. A dialog that shows is closed as if cancelled,
+    // and the windows go once the handler that opened it has returned.
+    void QuitWithoutQuestions();
     // After the event loop: the close handling (once), then every remaining
     // window and the menu bar are released.
     void Shutdown();
@@ -95,6 +101,9 @@ private:
     // store then meets the same folder and says so itself.
     bool TakeInstanceLock();
     void OpenWebPage(const QString& path);
+    // The second half of QuitWithoutQuestions, tried again until no handler
+    // of a dialog runs any more.
+    void FinishQuitWithoutQuestions();
 
     std::unique_ptr<MainMenuBar> mMenuBar;
     std::unique_ptr<Random> mRandom;
@@ -103,4 +112,5 @@ private:
     std::unique_ptr<QLockFile> mLock;
     int mExitCode = 0;
     bool mClosed = false;
+    bool mQuittingWithoutQuestions = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -14,9 +15,11 @@
 
 namespace {
 
-// A termination request (logging out, `kill`) quits like the Quit command, so
-// that the windows store their frames and the preferences reach the file. The
-// signal handler only writes a byte; the event loop does the rest.
+// A termination request (logging out, `kill`, Ctrl+C in a terminal) quits
+// without a question, since nobody may be there to answer: the game in
+// progress is kept as the save-games mode says, the windows store their frames
+// and the preferences reach the file. The signal handler only writes a byte;
+// the event loop does the rest.
 int gSignalSocket[2] = {-1, -1};
 
 void OnTerminate(int)
@@ -33,9 +36,7 @@ void WatchTerminationSignals(App& app)
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(gSignalSocket[1], &byte, 1);
-        // A window may keep itself open (its game was not to be lost); the
-        // program then runs on.
-        app.RequestQuit();
+        app.QuitWithoutQuestions();
     });
     struct sigaction action = {};
     action.sa_handler = OnTerminate;
@@ -68,6 +69,10 @@ int main(int argc, char* argv[])
     {
         App app;
         WatchTerminationSignals(app);
+        // The desktop session ends (logging out): as for a termination signal,
+        // before the session manager ends the process.
+        QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
+                         [&app](QSessionManager&) { app.QuitWithoutQuestions(); });
         // Start-up runs inside the event loop, where quitting works.
         QTimer::singleShot(0, &app, [&app] {
             if (!app.Event_Open()) {

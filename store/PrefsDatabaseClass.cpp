@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <cstdio>
 #include <utility>
 
 #include <sqlite3.h>
@@ -110,14 +111,6 @@ const QString kSqlDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QString NowText()
 {
     return QDateTime::currentDateTime().toString(kSqlDateTimeFormat);
-}
-
-void ShowMessage(const QString& message, MessageDialog::Icon icon)
-{
-    MessageDialog dialog;
-    dialog.mMessage = message;
-    dialog.mIcon = icon;
-    dialog.ShowModal();
 }
 
 // Removes a database file that was never finished, with its journal.
@@ -288,10 +281,10 @@ PrefsDatabaseClass::PrefsDatabaseClass(const QString& path, Writes writes)
         mDB->Close();
         if (existed) {
             mOpenFailed = true;
-            ShowMessage(kOpenError, MessageDialog::Icon::Stop);
+            Tell(kOpenError, MessageDialog::Icon::Stop);
         } else {
             RemoveFile(path);
-            ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+            Tell(kCreateError, MessageDialog::Icon::Stop);
         }
         return;
     }
@@ -305,7 +298,7 @@ PrefsDatabaseClass::PrefsDatabaseClass(const QString& path, Writes writes)
         mDB->Close();
         if (!existed)
             RemoveFile(path);
-        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+        Tell(kCreateError, MessageDialog::Icon::Stop);
     }
 }
 
@@ -340,7 +333,7 @@ void PrefsDatabaseClass::EndWriteBatch()
         mDB->Close();
         if (mFileIsNew)
             RemoveFile(mPath);
-        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+        Tell(kCreateError, MessageDialog::Icon::Stop);
         return;
     }
     if (!committed)
@@ -406,12 +399,24 @@ void PrefsDatabaseClass::ReportFailure()
         return;
     // A file that went read-only fails every write alike: the user hears of
     // each kind of failure once, the rest goes to the error output.
-    if (mReportedErrors.contains(text)) {
+    if (mReportedErrors.contains(text) && !mToErrorOutput) {
         qWarning("%s", qPrintable(text));
         return;
     }
     mReportedErrors.insert(text);
-    ShowMessage(text, MessageDialog::Icon::Caution);
+    Tell(text, MessageDialog::Icon::Caution);
+}
+
+void PrefsDatabaseClass::Tell(const QString& message, MessageDialog::Icon icon)
+{
+    if (mToErrorOutput) {
+        std::fprintf(stderr, "Deckhaven: %s\n", qPrintable(message));
+        return;
+    }
+    MessageDialog dialog;
+    dialog.mMessage = message;
+    dialog.mIcon = icon;
+    dialog.ShowModal();
 }
 
 // ---- Preference rows

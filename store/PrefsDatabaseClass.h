@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MessageDialog.h"
 #include "store/StatClass.h"
 
 #include <QByteArray>
@@ -19,9 +20,10 @@ class SqliteDatabase;
 //
 // No operation but the save of a game tells its caller of a failure. A failed
 // write has no effect, a failed read returns its default, and the user sees
-// "Database Error <code>: <message>" with the first failure of the operation. Every write runs in its
-// own transaction and is in the file when it returns, except in a write batch
-// (see Writes), whose writes reach the file together when it ends.
+// "Database Error <code>: <message>" with the first failure of the operation.
+// Every write runs in its own transaction and is in the file when it returns,
+// except in a write batch (see Writes), whose writes reach the file together
+// when it ends.
 class PrefsDatabaseClass
 {
 public:
@@ -56,6 +58,11 @@ public:
     bool IsOpen() const;
     // True when an existing file could not be opened (the error box was shown).
     bool OpenFailed() const { return mOpenFailed; }
+
+    // From now on every failure goes to the standard error output and
+    // nothing is shown: the run ends with nobody to answer a dialog, or
+    // without a display.
+    void ReportToErrorOutput() { mToErrorOutput = true; }
 
     // Commits the write batch that the constructor began; does nothing
     // without one. When the commit fails the user is told as for a failed
@@ -140,6 +147,8 @@ private:
     // failure is forgotten.
     QString TakeFailure();
     int Count(const char* sql, const QString& gameName, bool report);
+    // A message box, or a line on the error output after ReportToErrorOutput.
+    void Tell(const QString& message, MessageDialog::Icon icon);
 
     std::unique_ptr<SqliteDatabase> mDB;
     QString mPath;
@@ -149,6 +158,7 @@ private:
     // This object created the file.
     bool mFileIsNew = false;
     QSet<QString> mReportedErrors;
+    bool mToErrorOutput = false;
 };
 
 // The preferences and records store, from start-up to shut-down; the

@@ -16,7 +16,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTest>
+
+#include <cstdio>
+#include <sqlite3.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(MessageDialog::Button)
 
@@ -47,6 +52,42 @@ private:
         game->UndoSave();
         return game;
     }
+
+    // Makes every save fail with `message`, as a full disk would.
+    static bool FailInserts(const char* message)
+    {
+        sqlite3* db = nullptr;
+        bool done = sqlite3_open_v2(PrefsDatabaseClass::DefaultPath().toUtf8().constData(), &db,
+                                    SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        const QByteArray sql = QByteArray("CREATE TRIGGER full BEFORE INSERT ON SaveGame BEGIN "
+                                          "SELECT RAISE(ABORT, '") +
+                               message + "'); END";
+        done = done && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return done;
+    }
+
+    // Sends the standard error output into a file while it lives.
+    class ErrorOutputTo
+    {
+    public:
+        explicit ErrorOutputTo(int file) : mSaved(::dup(STDERR_FILENO))
+        {
+            std::fflush(stderr);
+            ::dup2(file, STDERR_FILENO);
+        }
+        ~ErrorOutputTo()
+        {
+            std::fflush(stderr);
+            ::dup2(mSaved, STDERR_FILENO);
+            ::close(mSaved);
+        }
+        ErrorOutputTo(const ErrorOutputTo&) = delete;
+        ErrorOutputTo& operator=(const ErrorOutputTo&) = delete;
+
+    private:
+        int mSaved;
+    };
 
     static bool HasSavedGame(const QString& name)
     {
@@ -112,6 +153,85 @@ private slots:
         QVERIFY(mApp->RequestQuit());
         QVERIFY(!gGameFinderWindow && !gHelpWindow && !gPrefsWindow && !gPlayWindow);
         QVERIFY(HasSavedGame(QStringLiteral("Free Cell")));
+    }
+
+    // A termination signal or the end of the session: nobody answers, so
+    // nothing asks. The game is saved under "Always" and "Ask me", recorded
+    // as lost under "Never", and every window closes.
+    void quitWithoutQuestionsSettlesByTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("always") << 0 << true;
+        QTest::newRow("never") << 1 << false;
+        QTest::newRow("ask me") << 2 << true;
+    }
+
+    void quitWithoutQuestionsSettlesByTheMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, saved);
+        QVERIFY(StartWithAGameInProgress());
+        Globals::ShowHelpWindow();
+        gPrefs->SetSaveGames(mode);
+
+        mApp->QuitWithoutQuestions();
+
+        QVERIFY(mDialogs->mShown.isEmpty());
+        QVERIFY(!gGameFinderWindow && !gHelpWindow && !gPlayWindow);
+        QCOMPARE(HasSavedGame(QStringLiteral("Free Cell")), saved);
+        QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, saved ? 0 : 1);
+    }
+
+    // The signal comes while the close question of a quit waits for its
+    // answer: the question goes as if cancelled, and once the quit that
+    // asked it has returned, the game is saved without a second question and
+    // everything closes.
+    void aSignalDuringTheCloseQuestionEndsTheQuestion()
+    {
+        QVERIFY(StartWithAGameInProgress());
+        gPrefs->SetSaveGames(2);
+        int asked = 0;
+        MessageDialog::SetHandler([&](const MessageDialog&, QWidget*) {
+            ++asked;
+            mApp->QuitWithoutQuestions();
+            // Still up: the quit waits for this question's handler.
+            [&] { QVERIFY(gPlayWindow && gGameFinderWindow); }();
+            return MessageDialog::Button::Cancel;
+        });
+        const bool quit = mApp->RequestQuit();
+        mDialogs = std::make_unique<ScriptedDialogs>();
+
+        QVERIFY(!quit);
+        QCOMPARE(asked, 1);
+        QTRY_VERIFY(!gPlayWindow);
+        QVERIFY(!gGameFinderWindow);
+        QVERIFY(mDialogs->mShown.isEmpty());
+        QVERIFY(HasSavedGame(QStringLiteral("Free Cell")));
+    }
+
+    // A save that fails with nobody to tell: the failure goes to the error
+    // output, no dialog waits, and the program still ends.
+    void aFailedSaveWithoutQuestionsGoesToTheErrorOutput()
+    {
+        QVERIFY(StartWithAGameInProgress());
+        gPrefs->SetSaveGames(0);
+        QVERIFY(FailInserts("database or disk is full"));
+
+        QTemporaryFile errors;
+        QVERIFY(errors.open());
+        {
+            const ErrorOutputTo redirect(errors.handle());
+            mApp->QuitWithoutQuestions();
+        }
+
+        QVERIFY(mDialogs->mShown.isEmpty());
+        QVERIFY(!gPlayWindow && !gGameFinderWindow);
+        QVERIFY(errors.seek(0));
+        const QString written = QString::fromLocal8Bit(errors.readAll());
+        QVERIFY2(written.contains(QStringLiteral("Free Cell could not be saved.")) &&
+                     written.contains(QStringLiteral("database or disk is full")),
+                 qPrintable(written));
     }
 };
 
