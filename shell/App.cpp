@@ -356,6 +356,23 @@ void App::FinishQuitWithoutQuestions()
     QCoreApplication::exit(0);
 }
 
+void App::EndWithoutDisplay()
+{
+    if (mClosed)
+        return;
+    mClosed = true;
+    if (gPrefsDatabase)
+        gPrefsDatabase->ReportToErrorOutput();
+    if (gTable)
+        gTable->SettleGameInProgress(TableClass::Leaving::WithNobodyToAsk);
+    // As Event_Close, less the windows, which would reach for the display.
+    gPrefs = nullptr;
+    mPrefs.reset();
+    gPrefsDatabase = nullptr;
+    mPrefsDatabase.reset();
+    mLock.reset();
+}
+
 void App::Shutdown()
 {
     Event_Close();

@@ -69,6 +69,12 @@ public:
     // event loop ends with 0. A dialog that shows is closed as if cancelled,
     // and the windows go once the handler that opened it has returned.
     void QuitWithoutQuestions();
+    // The process ends from inside the event loop without returning from it:
+    // Qt calls exit() when the display goes away. Only data work runs here,
+    // nothing that needs the display: the game in progress is settled as
+    // without questions, then the preferences are written and the database
+    // closed (failures go to the error output). The windows are left alone.
+    void EndWithoutDisplay();
     // After the event loop: the close handling (once), then every remaining
     // window and the menu bar are released.
     void Shutdown();

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdlib>
 #include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -26,6 +27,17 @@ void OnTerminate(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(gSignalSocket[0], &byte, 1);
+}
+
+// The application while its event loop runs. Qt's X11 plugin calls exit()
+// from inside the loop when the display goes away, so main() never sees the
+// loop end; the exit handler below then keeps the game and closes the store.
+App* gRunningApp = nullptr;
+
+void EndWithoutDisplay()
+{
+    if (gRunningApp)
+        gRunningApp->EndWithoutDisplay();
 }
 
 void WatchTerminationSignals(App& app)
@@ -79,6 +91,12 @@ int main(int argc, char* argv[])
                 QCoreApplication::exit(app.ExitCode());
                 return;
             }
+            // Registered this late on purpose: exit handlers and the
+            // destructors of statics run in the reverse order of their
+            // making, so this one runs while every static made so far (those
+            // of the store and of Qt that the game's save uses) is whole.
+            gRunningApp = &app;
+            std::atexit(EndWithoutDisplay);
             // The accessibility root object, set once the first window is on
             // its way to the screen (see below).
             QTimer::singleShot(0, &app, [] { QAccessible::setRootObject(qApp); });
@@ -90,6 +108,7 @@ int main(int argc, char* argv[])
         // first widget that reports to it, in the Game Finder, by which time
         // the bus is connected, and the root object to the call above.
         exitCode = QCoreApplication::exec();
+        gRunningApp = nullptr;
         // Whichever way the loop ended, the close handling runs once here: the
         // preferences are written, then the database is compacted and closed,
         // then the windows are released.

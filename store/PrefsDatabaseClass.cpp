@@ -84,26 +84,25 @@ struct StatStatements
     QByteArray mInsert;
     QByteArray mUpdate;
 };
-const StatStatements& StatSql()
-{
-    static const StatStatements statements = [] {
-        QByteArray names;
-        QByteArray places;
-        QByteArray assignments;
-        for (const StatColumn& column : kStatColumns) {
-            names += QByteArray(", ") + column.mName;
-            places += ", ?";
-            assignments += QByteArray(", ") + column.mName + " = ?";
-        }
-        StatStatements made;
-        made.mSelect = "SELECT " + names.mid(2) + " FROM Stats WHERE GameName = ?";
-        made.mInsert =
-            "INSERT INTO Stats (GameName, Timestamp" + names + ") VALUES (?, ?" + places + ")";
-        made.mUpdate = "UPDATE Stats SET Timestamp = ?" + assignments + " WHERE rowid = ?";
-        return made;
-    }();
-    return statements;
-}
+// Made before main() runs, not on first use: a static made on first use is
+// destroyed before any exit handler registered earlier runs, and the one that
+// settles the game when the display goes away stores statistics.
+const StatStatements kStatSql = [] {
+    QByteArray names;
+    QByteArray places;
+    QByteArray assignments;
+    for (const StatColumn& column : kStatColumns) {
+        names += QByteArray(", ") + column.mName;
+        places += ", ?";
+        assignments += QByteArray(", ") + column.mName + " = ?";
+    }
+    StatStatements made;
+    made.mSelect = "SELECT " + names.mid(2) + " FROM Stats WHERE GameName = ?";
+    made.mInsert =
+        "INSERT INTO Stats (GameName, Timestamp" + names + ") VALUES (?, ?" + places + ")";
+    made.mUpdate = "UPDATE Stats SET Timestamp = ?" + assignments + " WHERE rowid = ?";
+    return made;
+}();
 
 // Timestamps as SQLite's CURRENT_TIMESTAMP writes them, from the local clock.
 const QString kSqlDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -534,7 +533,7 @@ void PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stat
         if (!row)
             return false;
         if (*row == 0) {
-            SqliteStatement insert(*mDB, StatSql().mInsert.constData());
+            SqliteStatement insert(*mDB, kStatSql.mInsert.constData());
             insert.Bind(1, gameName);
             insert.Bind(2, now);
             int index = 3;
@@ -542,7 +541,7 @@ void PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stat
                 insert.Bind(index++, int(stats.*column.mField));
             return insert.Run();
         }
-        SqliteStatement update(*mDB, StatSql().mUpdate.constData());
+        SqliteStatement update(*mDB, kStatSql.mUpdate.constData());
         update.Bind(1, now);
         int index = 2;
         for (const StatColumn& column : kStatColumns)
@@ -559,7 +558,7 @@ StatClass PrefsDatabaseClass::GetStats(const QString& gameName)
     if (!Begin())
         return stats;
     {
-        SqliteStatement select(*mDB, StatSql().mSelect.constData());
+        SqliteStatement select(*mDB, kStatSql.mSelect.constData());
         select.Bind(1, gameName);
         if (select.Next() == SqliteStatement::Step::Row) {
             int index = 0;
