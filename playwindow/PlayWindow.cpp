@@ -21,6 +21,7 @@
 #include "store/PrefsDatabaseClass.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
@@ -603,8 +604,23 @@ void PlayWindow::Event_Restore()
     }
 }
 
+bool PlayWindow::RefuseWhileDialogShows()
+{
+    if (!mModalDialogIsShowing)
+        return false;
+    BringToFront();
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+    SystemServices::Get().Beep();
+    return true;
+}
+
 bool PlayWindow::Event_CancelClose(bool)
 {
+    if (RefuseWhileDialogShows())
+        return true;
     // Quitting and closing settle the game alike.
     if (!GameInProgress())
         return false;

@@ -69,6 +69,13 @@ public:
     void SetModalDialogIsShowing(bool showing) override { mModalDialogIsShowing = showing; }
     void Show() override { BringToFront(); }
 
+    // While a dialog of the table (or this window's own question) waits for
+    // its answer, the handler that showed it still works on the table: a
+    // close or a quit now would ask a second question over it and tear the
+    // stacks down under it. Such a request is refused: the dialog comes to
+    // the front, with a beep. True when refused.
+    bool RefuseWhileDialogShows();
+
     // The next close settles a game in progress without a question, as when
     // the program ends with nobody to answer: saved under "Always" and "Ask
     // me", recorded as lost under "Never"; a failed save goes to the error

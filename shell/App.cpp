@@ -304,6 +304,11 @@ void App::Event_Close()
 
 bool App::RequestQuit()
 {
+    // Asked before anything closes, and not left to the play window's own
+    // close request: a close asked again while the window's close question
+    // shows would pass for done without reaching it.
+    if (gPlayWindow && gPlayWindow->RefuseWhileDialogShows())
+        return false;
     if (AppWindow::IsQuitting())
         return false;
     AppWindow::SetQuitting(true);

@@ -61,7 +61,8 @@ public:
 
     // Quit: closes every window, the play window first (it may refuse, to
     // keep its game), then ends the event loop. Returns false when the play
-    // window refused: every window is then as it was.
+    // window refused, or a dialog of its table shows (that is refused with a
+    // beep): every window is then as it was.
     bool RequestQuit();
     // Quit with nobody to answer (a termination signal, the end of the
     // session): the game in progress is settled without a question, failures

@@ -1,6 +1,9 @@
 #include "CardFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "cards/CardClass.h"
+#include "cards/CardCodes.h"
+#include "cards/StackClass.h"
 #include "engine/GameClass.h"
 #include "engine/TableClass.h"
 #include "finder/GameFinderWindow.h"
@@ -88,6 +91,58 @@ private:
     private:
         int mSaved;
     };
+
+    // Plays Spider from the Game Finder (the Free Cell game is saved) and
+    // moves the cards of one column onto another: the stock may not be dealt.
+    void PlaySpiderWithAnEmptyColumn()
+    {
+        gGameFinderWindow->SelectGame(QStringLiteral("Spider"));
+        gGameFinderWindow->findChild<QPushButton*>(QStringLiteral("PlayButton"))->click();
+        gTable->mCurrentGame->Start();
+        std::vector<StackClass*> columns;
+        for (const auto& stack : gTable->mStacks) {
+            const int cards = stack->GetNumCards(Face::Any);
+            if (cards == 5 || cards == 6)
+                columns.push_back(stack.get());
+        }
+        QCOMPARE(columns.size(), size_t(10));
+        while (CardClass* card = columns[0]->mTopCard)
+            gTable->MoveCardToStackAnimated(card, columns[1], Face::Up);
+    }
+
+    // Shows the dialog of the row the way a player would meet it: from the
+    // command or move whose handler shows it.
+    void ShowTableDialog(const QString& row)
+    {
+        if (row == QLatin1String("restart question")) {
+            gTable->GameRestart();
+        } else if (row == QLatin1String("win notice")) {
+            gTable->mCurrentGame->mWon = true;
+            gTable->ShowWin();
+        } else if (row == QLatin1String("empty column message")) {
+            StackClass* stock = nullptr;
+            for (const auto& stack : gTable->mStacks) {
+                if (stack->GetNumCards(Face::Any) == 50)
+                    stock = stack.get();
+            }
+            QVERIFY(stock);
+            const int x = stock->mPosX + 1;
+            const int y = stock->mPosY + 1;
+            const QPointer<TableClass> table = gTable;
+            QVERIFY(table->Event_MouseDown(x, y, false));
+            if (table)
+                table->Event_MouseUp(x, y, false);
+        } else if (row == QLatin1String("loaded notice")) {
+            // Another game type saves Free Cell; playing it again loads it.
+            auto* play = gGameFinderWindow->findChild<QPushButton*>(QStringLiteral("PlayButton"));
+            gGameFinderWindow->SelectGame(QStringLiteral("Spider"));
+            play->click();
+            gGameFinderWindow->SelectGame(QStringLiteral("Free Cell"));
+            play->click();
+        } else {
+            gPlayWindow->close();
+        }
+    }
 
     static bool HasSavedGame(const QString& name)
     {
@@ -232,6 +287,123 @@ private slots:
         QVERIFY2(written.contains(QStringLiteral("Free Cell could not be saved.")) &&
                      written.contains(QStringLiteral("database or disk is full")),
                  qPrintable(written));
+    }
+
+    // A dialog of the table shows, and the handler that showed it still runs
+    // on the table's stacks: a quit from the Game Finder (which stays usable)
+    // or a close of the play window now is refused with a beep and asks
+    // nothing, so there are never two questions at once and nothing is torn
+    // down under the handler. Once the dialog and its handler are done, the
+    // game goes on, and a quit goes through.
+    void aQuitWhileATableDialogShowsIsRefused_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        // The window's own close question is asked inside its close, where
+        // Qt takes a second close of it for the one under way.
+        QTest::addColumn<bool>("closeAgain");
+        QTest::newRow("restart question") << "Restart this game from the beginning?" << true;
+        QTest::newRow("win notice") << "You won Free Cell!" << true;
+        QTest::newRow("empty column message") << "Empty tableau spaces must be filled before "
+                                                 "cards can be dealt from the stock."
+                                              << true;
+        QTest::newRow("loaded notice") << "Loaded a saved game of Free Cell." << true;
+        QTest::newRow("close question") << "Do you want to save Free Cell before closing?" << false;
+    }
+
+    void aQuitWhileATableDialogShowsIsRefused()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, closeAgain);
+        QVERIFY(StartWithAGameInProgress());
+        gPrefs->SetSaveGames(dialog.startsWith(QLatin1String("Do you")) ? 2 : 0);
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        if (row == QLatin1String("empty column message")) {
+            PlaySpiderWithAnEmptyColumn();
+            QVERIFY(gTable->mCurrentGame);
+        }
+
+        QStringList others;
+        int refusedQuits = 0;
+        int refusedCloses = 0;
+        bool windowsWhole = false;
+        MessageDialog::SetHandler([&](const MessageDialog& shown, QWidget*) {
+            if (shown.mMessage != dialog) {
+                others << shown.mMessage;
+                return MessageDialog::Button::Action;
+            }
+            refusedQuits += !mApp->RequestQuit();
+            if (closeAgain)
+                refusedCloses += gPlayWindow && !gPlayWindow->close();
+            windowsWhole = gPlayWindow && gGameFinderWindow && gTable && !gTable->mStacks.empty();
+            // The close question is cancelled: the game goes on.
+            return row == QLatin1String("close question") ? MessageDialog::Button::Cancel
+                                                          : MessageDialog::Button::Action;
+        });
+        const int beeps = mSystem->mBeeps;
+        ShowTableDialog(row);
+        mDialogs = std::make_unique<ScriptedDialogs>();
+
+        QCOMPARE(others, QStringList());
+        QCOMPARE(refusedQuits, 1);
+        QCOMPARE(refusedCloses, closeAgain ? 1 : 0);
+        QCOMPARE(mSystem->mBeeps, beeps + (closeAgain ? 2 : 1));
+        QVERIFY(windowsWhole);
+        QVERIFY(gPlayWindow && gPlayWindow->isVisible() && gGameFinderWindow);
+        QVERIFY(!gPlayWindow->ModalDialogIsShowing());
+        QVERIFY(gTable->mCurrentGame && !gTable->mStacks.empty());
+        QVERIFY(!AppWindow::IsQuitting());
+
+        gPrefs->SetSaveGames(0);
+        QVERIFY(mApp->RequestQuit());
+        QVERIFY(!gPlayWindow && !gGameFinderWindow);
+        QVERIFY(mDialogs->mShown.isEmpty());
+    }
+
+    // The same dialogs when a signal or the end of the session asks for the
+    // quit: nobody will answer, so nothing is refused; the quit waits until
+    // the dialog's handler has returned, then keeps the game (here saved)
+    // and closes everything.
+    void aSignalWhileATableDialogShowsWaitsForItsHandler_data()
+    {
+        aQuitWhileATableDialogShowsIsRefused_data();
+    }
+
+    void aSignalWhileATableDialogShowsWaitsForItsHandler()
+    {
+        QFETCH(QString, dialog);
+        QVERIFY(StartWithAGameInProgress());
+        gPrefs->SetSaveGames(dialog.startsWith(QLatin1String("Do you")) ? 2 : 0);
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        if (row == QLatin1String("empty column message"))
+            PlaySpiderWithAnEmptyColumn();
+
+        QStringList others;
+        QString game;
+        bool inProgress = false;
+        bool windowsWhole = false;
+        MessageDialog::SetHandler([&](const MessageDialog& shown, QWidget*) {
+            if (shown.mMessage != dialog) {
+                others << shown.mMessage;
+                return MessageDialog::Button::Action;
+            }
+            mApp->QuitWithoutQuestions();
+            windowsWhole = gPlayWindow && gGameFinderWindow && gTable && !gTable->mStacks.empty();
+            game = gTable->mCurrentGame->mName;
+            inProgress = gTable->mCurrentGame->mStarted && !gTable->mCurrentGame->mWon;
+            // As when the quit closes the dialog.
+            return shown.mCancelVisible ? MessageDialog::Button::Cancel
+                                        : MessageDialog::Button::Action;
+        });
+        ShowTableDialog(row);
+        mDialogs = std::make_unique<ScriptedDialogs>();
+
+        QVERIFY(windowsWhole);
+        QTRY_VERIFY(!gPlayWindow);
+        QVERIFY(!gGameFinderWindow);
+        QCOMPARE(others, QStringList());
+        QVERIFY(mDialogs->mShown.isEmpty());
+        QCOMPARE(HasSavedGame(game), inProgress);
+        QCOMPARE(inProgress, row != QLatin1String("win notice"));
     }
 };
 
