@@ -5,7 +5,6 @@
 #include "engine/ShellInterface.h"
 #include "engine/TableClass.h"
 #include "platform/CardSize.h"
-#include "platform/MessageDialog.h"
 #include "platform/ResourceItems.h"
 #include "platform/SystemServices.h"
 #include "playwindow/PaddedEditField.h"
