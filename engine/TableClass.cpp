@@ -33,6 +33,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 TableClass* gTable = nullptr;
@@ -510,7 +511,7 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
     }
     if (gShell)
         gShell->ShowPlayWindow();
-    if (!SettleGameInProgress(name))
+    if (!SettleForNewGame(name))
         return;
 
     // The game goes, and with it its stacks (which link the deck's cards); a
@@ -534,7 +535,8 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
 
     // A saved game of this type is always continued, whatever deal was asked
     // for.
-    if (!LoadGame(name)) {
+    const SavedGameLoad saved = LoadSavedGame(name);
+    if (saved != SavedGameLoad::Loaded) {
         // A load that failed half-way may have left a game; the deal replaces
         // it.
         mCurrentGame.reset();
@@ -571,56 +573,77 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
     }
     if (gPrefsDatabase)
         gPrefsDatabase->SetPref(PrefKeys::CurrentGame, game.mName);
+
+    // The player expected the game they left, and sees a fresh deal: say why,
+    // over the new deal. The damaged saved game is gone, so this shows once.
+    if (saved == SavedGameLoad::Unreadable) {
+        MessageDialog notice;
+        notice.mIcon = MessageDialog::Icon::Caution;
+        notice.mMessage = QStringLiteral("The saved game of ") + name +
+                          QStringLiteral(" could not be read, so a new game was dealt.");
+        ShowTableDialog(notice);
+    }
 }
 
-bool TableClass::SettleGameInProgress(const QString& gameName)
+bool TableClass::SettleForNewGame(const QString& gameName)
 {
     // A game never started, or already won (its win was recorded), goes
     // without a word.
     if (!mCurrentGame || !mCurrentGame->mStarted || mCurrentGame->mWon)
         return true;
+    if (gameName.compare(mCurrentGame->mName, Qt::CaseInsensitive) != 0)
+        return SettleGameInProgress(Leaving::ForAnotherGame);
 
-    if (gameName.compare(mCurrentGame->mName, Qt::CaseInsensitive) == 0) {
-        const bool confirm = !gPrefs || gPrefs->GetConfirmNewGame();
-        if (confirm) {
-            MessageDialog question;
-            question.mIcon = MessageDialog::Icon::Question;
-            question.mMessage =
-                QStringLiteral("Are you sure you want to play a new game of ") + gameName + '?';
-            question.mExplanation = QStringLiteral("The current game will be lost.");
-            question.mActionCaption = QStringLiteral("Play");
-            question.mCancelVisible = true;
-            if (ShowTableDialog(question) != MessageDialog::Button::Action)
-                return false;
-        }
-        RecordStatistics();
-        return true;
+    const bool confirm = !gPrefs || gPrefs->GetConfirmNewGame();
+    if (confirm) {
+        MessageDialog question;
+        question.mIcon = MessageDialog::Icon::Question;
+        question.mMessage =
+            QStringLiteral("Are you sure you want to play a new game of ") + gameName + '?';
+        question.mExplanation = QStringLiteral("The current game will be lost.");
+        question.mActionCaption = QStringLiteral("Play");
+        question.mCancelVisible = true;
+        if (ShowTableDialog(question) != MessageDialog::Button::Action)
+            return false;
     }
+    RecordStatistics();
+    return true;
+}
 
+bool TableClass::SettleGameInProgress(Leaving why)
+{
+    if (!mCurrentGame || !mCurrentGame->mStarted || mCurrentGame->mWon)
+        return true;
+    const bool nobodyToAsk = why == Leaving::WithNobodyToAsk;
     switch (gPrefs ? gPrefs->GetSaveGames() : 2) {
     case 0:
-        SaveGame();
-        return true;
+        return SaveOrGiveUp(why);
     case 1:
-        RecordStatistics();
+        RecordStatistics(!nobodyToAsk);
         return true;
     default:
         break;
     }
+    // "Ask me" with nobody to answer keeps the game: it is saved.
+    if (nobodyToAsk)
+        return SaveOrGiveUp(why);
+
     MessageDialog question;
     question.mIcon = MessageDialog::Icon::Question;
     // The game being left, not the one asked for.
-    question.mMessage = QStringLiteral("Do you want to save ") + mCurrentGame->mName +
-                        QStringLiteral(" before starting a different game?");
+    question.mMessage =
+        QStringLiteral("Do you want to save ") + mCurrentGame->mName +
+        (why == Leaving::ForAnotherGame ? QStringLiteral(" before starting a different game?")
+                                        : QStringLiteral(" before closing?"));
     question.mExplanation = QStringLiteral("If you don't save, the current game will be lost.");
     question.mActionCaption = QStringLiteral("Save");
     question.mAlternateVisible = true;
-    question.mAlternateCaption = QStringLiteral("Don't Save");
+    question.mAlternateCaption =
+        why == Leaving::ForAnotherGame ? QStringLiteral("Don't Save") : QStringLiteral("Lose");
     question.mCancelVisible = true;
     switch (ShowTableDialog(question)) {
     case MessageDialog::Button::Action:
-        SaveGame();
-        return true;
+        return SaveOrGiveUp(why);
     case MessageDialog::Button::Alternate:
         RecordStatistics();
         return true;
@@ -630,12 +653,42 @@ bool TableClass::SettleGameInProgress(const QString& gameName)
     return false;
 }
 
-void TableClass::RecordStatistics()
+bool TableClass::SaveOrGiveUp(Leaving why)
+{
+    QString failure;
+    if (SaveGame(&failure) || !mCurrentGame)
+        return true;
+    const QString name = mCurrentGame->mName;
+    if (why == Leaving::WithNobodyToAsk) {
+        // The program ends and nobody can be asked: the failure at least goes
+        // on record.
+        std::fprintf(stderr, "Deckhaven: %s could not be saved. %s\n", qPrintable(name),
+                     qPrintable(failure));
+        return true;
+    }
+    // Shown every time, whatever was shown before: the game is at stake. The
+    // player may always give it up, so a broken disk never stops a quit.
+    MessageDialog dialog;
+    dialog.mIcon = MessageDialog::Icon::Caution;
+    dialog.mMessage = name + QStringLiteral(" could not be saved.");
+    dialog.mExplanation = failure + QStringLiteral("\n\nCancel to go on playing. If you give "
+                                                   "the game up, it counts as lost.");
+    dialog.mActionCaption = QStringLiteral("Give Up");
+    dialog.mCancelVisible = true;
+    if (ShowTableDialog(dialog) != MessageDialog::Button::Action)
+        return false;
+    RecordStatistics();
+    return true;
+}
+
+void TableClass::RecordStatistics(bool showInFinder)
 {
     if (!mCurrentGame)
         return;
     // SaveStats folds in a won game as a win, any other as a loss.
     mCurrentGame->SaveStats();
+    if (!showInFinder)
+        return;
     GameFinderInterface* finder = OpenGameFinderWindow();
     if (finder && finder->SelectedGame().compare(mCurrentGame->mName, Qt::CaseInsensitive) == 0)
         finder->SetStatistics();
@@ -652,11 +705,16 @@ MessageDialog::Button TableClass::ShowTableDialog(const MessageDialog& dialog)
     return pressed;
 }
 
-void TableClass::SaveGame()
+bool TableClass::SaveGame(QString* failure)
 {
     const GameClass* game = mCurrentGame.get();
-    if (!game || !gPrefsDatabase)
-        return;
+    if (!game)
+        return true;
+    if (!gPrefsDatabase) {
+        if (failure)
+            *failure = QStringLiteral("The preferences file is not open.");
+        return false;
+    }
     SavedGameRecord record;
     record.score = game->mScore->GetScore();
     record.elapsedSeconds = game->mTimer->mElapsedSeconds;
@@ -668,14 +726,20 @@ void TableClass::SaveGame()
     // step.
     record.cards = GetUndoDeck().mUndoDeck;
     record.undo = game->mUndo;
-    gPrefsDatabase->SetSaveGame(game->mName, record.Encode(), game->mGameNumber, game->mWinnable);
+    return gPrefsDatabase->SetSaveGame(game->mName, record.Encode(), game->mGameNumber,
+                                       game->mWinnable, failure);
 }
 
 bool TableClass::LoadGame(const QString& name)
 {
+    return LoadSavedGame(name) == SavedGameLoad::Loaded;
+}
+
+TableClass::SavedGameLoad TableClass::LoadSavedGame(const QString& name)
+{
     const GameTypeInfo* type = GameTypes::Find(name);
     if (!type)
-        return false;
+        return SavedGameLoad::None;
     // The new deck replaces every card: nothing may link the old ones. A game
     // still on the table (NewGame has dropped it already) cannot outlive its
     // stacks.
@@ -690,13 +754,13 @@ bool TableClass::LoadGame(const QString& name)
     bool winnable = false;
     if (!gPrefsDatabase ||
         !gPrefsDatabase->GetSaveGame(type->name, bytes, savedAt, gameNumber, winnable))
-        return false;
+        return SavedGameLoad::None;
     // Reading took the saved game out of the store; should that deletion have
     // failed, a damaged game must still not come back at the next start.
     const auto fail = [&] {
         if (gPrefsDatabase)
             gPrefsDatabase->ClearSaveGame(type->name);
-        return false;
+        return SavedGameLoad::Unreadable;
     };
 
     // Every value is checked before any of it reaches the table, the deal
@@ -734,17 +798,20 @@ bool TableClass::LoadGame(const QString& name)
             window->EnableUndoButton();
         window->SetAutoPlayButtonEnabled(mCurrentGame->mGameDetails->mUsesAutoplay);
     }
+    // A loaded game counts as started at once, before its notice: whatever
+    // ends the program while the notice shows must keep the game. Its clock
+    // runs only once the player has read the notice.
+    mCurrentGame->mStarted = true;
     if (!gPrefs || gPrefs->GetShowGameLoadedMessage())
         ShowGameLoadedNotice(type->name, winnable, savedAt);
     // The notice is modal; the game is checked again after it.
     if (!mCurrentGame)
-        return false;
-    // A loaded game counts as started at once. A won game's clock stays
-    // stopped: Start would run it again.
+        return SavedGameLoad::None;
+    // A won game's clock stays stopped: Start would run it again.
     mCurrentGame->Start();
     if (mCurrentGame->mWon)
         mCurrentGame->mTimer->Pause();
-    return true;
+    return SavedGameLoad::Loaded;
 }
 
 void TableClass::ShowGameLoadedNotice(const QString& name, bool winnable, const QDateTime& savedAt)

@@ -120,13 +120,34 @@ public:
     // Stores the current game as its saved game (replacing any earlier one):
     // every card, a carried run back on its source, the counters, flags and
     // every undo step. Changes nothing on the table; nothing without a game.
-    virtual void SaveGame();
+    // True when the game is stored (or there is none); otherwise `failure`
+    // says why, and the earlier saved game of its name is kept.
+    virtual bool SaveGame(QString* failure = nullptr);
+    // Why a game in progress leaves the table: the question asked under "Ask
+    // me", and whether anybody may be asked at all (not when a signal or the
+    // end of the session ends the program, nor without a display).
+    enum class Leaving
+    {
+        ForAnotherGame,
+        WithTheWindow,
+        WithNobodyToAsk,
+    };
+    // Settles a game in progress (started, not won) before it leaves the
+    // table, as the save-games mode says: "Always" saves, "Never" records a
+    // loss, "Ask me" asks (with nobody to ask, it saves). A save that fails
+    // is shown with the store's message, every time, and the player goes on
+    // playing (Cancel) or gives the game up, which records it as lost; with
+    // nobody to ask the failure goes to the error output, nothing is shown
+    // and no window is touched. False when the player keeps the game: then
+    // nothing has changed.
+    bool SettleGameInProgress(Leaving why);
     // Takes the saved game of `name` out of the store and makes it the current
     // game, laid out, started (its clock paused if it was won) and announced
     // when the preference "ShowGameLoadedMessage" is on. False when there was
     // none or it was damaged (also a deal number outside 1..999999999); the
     // table then holds a fresh deck and the saved game is gone. The whole
-    // record is checked before any of it is used.
+    // record is checked before any of it is used. (NewGame tells the player
+    // of a damaged one, over the new deal.)
     virtual bool LoadGame(const QString& name);
 
     // The play commands. Each does nothing while there is no current game.
@@ -248,15 +269,28 @@ protected:
 private:
     // NewGame's settling of the game in progress: false when the player
     // cancelled and nothing may change.
-    bool SettleGameInProgress(const QString& gameName);
+    bool SettleForNewGame(const QString& gameName);
+    // Saves the game in progress; when that fails, the player hears why and
+    // keeps the game (false) or gives it up, recorded as lost.
+    bool SaveOrGiveUp(Leaving why);
     // The current game goes into its statistics (as a win when won, else as a
-    // loss), which are stored and shown again in a Game Finder showing its game.
-    void RecordStatistics();
+    // loss), which are stored and, with `showInFinder`, shown again in a Game
+    // Finder showing its game.
+    void RecordStatistics(bool showInFinder = true);
     // The card back, the placeholders and the stack-full marker at mCardSize.
     void ResizeTablePictures();
     // Shows a dialog of the table within the play window, with the window's
     // modal-dialog flag set while it shows.
     MessageDialog::Button ShowTableDialog(const MessageDialog& dialog);
+    // LoadGame, telling a saved game that could not be read (it is gone now)
+    // from none at all.
+    enum class SavedGameLoad
+    {
+        None,
+        Loaded,
+        Unreadable,
+    };
+    SavedGameLoad LoadSavedGame(const QString& name);
     // The notice after a saved game was loaded; without a readable time of
     // saving it has no date sentence.
     void ShowGameLoadedNotice(const QString& name, bool winnable, const QDateTime& savedAt);

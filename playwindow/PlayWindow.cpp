@@ -5,7 +5,6 @@
 #include "engine/ShellInterface.h"
 #include "engine/TableClass.h"
 #include "platform/CardSize.h"
-#include "platform/MessageDialog.h"
 #include "platform/ResourceItems.h"
 #include "platform/SystemServices.h"
 #include "playwindow/PaddedEditField.h"
@@ -21,6 +20,7 @@
 #include "store/PrefsDatabaseClass.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <algorithm>
@@ -473,11 +473,6 @@ bool PlayWindow::TableCheckForClickLockCycle() const
     return mTable->CheckForClickLockCycle();
 }
 
-void PlayWindow::TableSaveGame()
-{
-    mTable->SaveGame();
-}
-
 // ---- Menu commands
 
 void PlayWindow::AddMenuHandlers()
@@ -618,58 +613,30 @@ void PlayWindow::Event_Restore()
     }
 }
 
-void PlayWindow::RecordLoss(GameClass* game)
+bool PlayWindow::RefuseWhileDialogShows()
 {
-    game->SaveStats();
-    GameFinderInterface* finder = OpenGameFinderWindow();
-    if (finder && SameName(finder->SelectedGame(), game->mName))
-        finder->SetStatistics();
+    if (!mModalDialogIsShowing)
+        return false;
+    BringToFront();
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+        dialog->raise();
+        dialog->activateWindow();
+    }
+    SystemServices::Get().Beep();
+    return true;
 }
 
 bool PlayWindow::Event_CancelClose(bool)
 {
+    if (RefuseWhileDialogShows())
+        return true;
     // Quitting and closing settle the game alike.
     if (!GameInProgress())
         return false;
-    GameClass* game = CurrentGame();
     if (gPrefsDatabase)
-        gPrefsDatabase->SetCardSize(game->mName, mTable->mCardSize);
-
-    const int mode = gPrefs ? gPrefs->GetSaveGames() : 2;
-    if (mode == 0) {
-        TableSaveGame();
-        return false;
-    }
-    if (mode == 1) {
-        RecordLoss(game);
-        return false;
-    }
-
-    MessageDialog question;
-    question.mIcon = MessageDialog::Icon::Question;
-    question.mMessage =
-        QStringLiteral("Do you want to save ") + game->mName + QStringLiteral(" before closing?");
-    question.mExplanation = QStringLiteral("If you don't save, the current game will be lost.");
-    question.mActionCaption = QStringLiteral("Save");
-    question.mAlternateCaption = QStringLiteral("Lose");
-    question.mAlternateVisible = true;
-    question.mCancelVisible = true;
-    // While the question shows, no new game may replace this one.
-    mModalDialogIsShowing = true;
-    const MessageDialog::Button pressed = question.ShowModal(this);
-    mModalDialogIsShowing = false;
-    switch (pressed) {
-    case MessageDialog::Button::Action:
-        TableSaveGame();
-        return false;
-    case MessageDialog::Button::Cancel:
-        return true;
-    case MessageDialog::Button::Alternate:
-        if (GameClass* still = CurrentGame())
-            RecordLoss(still);
-        return false;
-    }
-    return false;
+        gPrefsDatabase->SetCardSize(CurrentGame()->mName, mTable->mCardSize);
+    return !mTable->SettleGameInProgress(mNobodyToAsk ? TableClass::Leaving::WithNobodyToAsk
+                                                      : TableClass::Leaving::WithTheWindow);
 }
 
 void PlayWindow::Event_Close()

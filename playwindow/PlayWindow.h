@@ -69,6 +69,19 @@ public:
     void SetModalDialogIsShowing(bool showing) override { mModalDialogIsShowing = showing; }
     void Show() override { BringToFront(); }
 
+    // While a dialog of the table (or this window's own question) waits for
+    // its answer, the handler that showed it still works on the table: a
+    // close or a quit now would ask a second question over it and tear the
+    // stacks down under it. Such a request is refused: the dialog comes to
+    // the front, with a beep. True when refused.
+    bool RefuseWhileDialogShows();
+
+    // The next close settles a game in progress without a question, as when
+    // the program ends with nobody to answer: saved under "Always" and "Ask
+    // me", recorded as lost under "Never"; a failed save goes to the error
+    // output. Such a close is never refused.
+    void SettleWithoutAsking() { mNobodyToAsk = true; }
+
     // Starts deal `deal` (0 for a random one) of the game `name` on the table:
     // New Game and the deal-number sheet come through here.
     virtual void TableNewGame(const QString& name, int deal);
@@ -102,7 +115,6 @@ protected:
     // Where the commands reach the table for what the table offers; tests
     // record them.
     virtual bool TableCheckForClickLockCycle() const;
-    virtual void TableSaveGame();
 
     QAction* WindowMenuEntry() const override;
     void Event_Minimize() override;
@@ -129,8 +141,6 @@ private:
     GameClass* CurrentGame() const;
     // Started and not won.
     bool GameInProgress() const;
-    // The game is counted as lost and a Game Finder showing it refreshes.
-    void RecordLoss(GameClass* game);
 
     bool _WindowMinimize_Action();
     bool _EditUndo_Action();
@@ -152,6 +162,7 @@ private:
     PlayWindowToolbarClass* mPlayWindowToolbar = nullptr;
     // How far the table's right edge stays from the window's.
     int mTableRightMargin = 0;
+    bool mNobodyToAsk = false;
 };
 
 // The open play window, or nullptr.

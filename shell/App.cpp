@@ -22,12 +22,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QMenu>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -63,6 +65,23 @@ QList<AppWindow*> OpenWindows()
     }
     return windows;
 }
+
+// The open windows in the order a quit closes them. Only the play window may
+// refuse (its game is not to be lost): it comes first, so that a refusal
+// leaves every other window as it was.
+QList<AppWindow*> WindowsInClosingOrder()
+{
+    QList<AppWindow*> windows = OpenWindows();
+    if (AppWindow* play = gPlayWindow.data()) {
+        windows.removeOne(play);
+        windows.prepend(play);
+    }
+    return windows;
+}
+
+// How long a quit without questions waits for a handler to return before it
+// looks again.
+constexpr int kHandlerRetryMilliseconds = 20;
 
 } // namespace
 
@@ -285,10 +304,15 @@ void App::Event_Close()
 
 bool App::RequestQuit()
 {
+    // Asked before anything closes, and not left to the play window's own
+    // close request: a close asked again while the window's close question
+    // shows would pass for done without reaching it.
+    if (gPlayWindow && gPlayWindow->RefuseWhileDialogShows())
+        return false;
     if (AppWindow::IsQuitting())
         return false;
     AppWindow::SetQuitting(true);
-    for (AppWindow* window : OpenWindows()) {
+    for (AppWindow* window : WindowsInClosingOrder()) {
         if (window->isVisible() && !window->close()) {
             // A window kept itself open (its game was not to be lost): the
             // application keeps running.
@@ -298,6 +322,60 @@ bool App::RequestQuit()
     }
     QCoreApplication::exit(0);
     return true;
+}
+
+void App::QuitWithoutQuestions()
+{
+    if (mQuittingWithoutQuestions)
+        return;
+    mQuittingWithoutQuestions = true;
+    if (gPrefsDatabase)
+        gPrefsDatabase->ReportToErrorOutput();
+    FinishQuitWithoutQuestions();
+}
+
+void App::FinishQuitWithoutQuestions()
+{
+    // A dialog waits for an answer that will not come, inside a handler that
+    // still works on its window (a table dialog inside a game's move, the
+    // close question inside a quit). The dialog goes as if cancelled; the
+    // windows go only once that handler has returned.
+    const bool handlerRunning = QThread::currentThread()->loopLevel() > 1 ||
+                                (gPlayWindow && gPlayWindow->ModalDialogIsShowing());
+    if (handlerRunning) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+        QTimer::singleShot(kHandlerRetryMilliseconds, this,
+                           [this] { FinishQuitWithoutQuestions(); });
+        return;
+    }
+    AppWindow::SetQuitting(true);
+    if (gPlayWindow)
+        gPlayWindow->SettleWithoutAsking();
+    for (AppWindow* window : WindowsInClosingOrder()) {
+        if (window->isVisible())
+            window->close();
+    }
+    QCoreApplication::exit(0);
+}
+
+void App::EndWithoutDisplay()
+{
+    if (mClosed)
+        return;
+    mClosed = true;
+    if (gPrefsDatabase)
+        gPrefsDatabase->ReportToErrorOutput();
+    if (gTable)
+        gTable->SettleGameInProgress(TableClass::Leaving::WithNobodyToAsk);
+    // As Event_Close, less the windows, which would reach for the display.
+    gPrefs = nullptr;
+    mPrefs.reset();
+    gPrefsDatabase = nullptr;
+    mPrefsDatabase.reset();
+    mLock.reset();
 }
 
 void App::Shutdown()

@@ -59,9 +59,23 @@ public:
     // minimised.
     void Event_EnableMenuItems();
 
-    // Quit: closes every window (each runs its close handling and may refuse),
-    // then ends the event loop. Returns false when a window refused.
+    // Quit: closes every window, the play window first (it may refuse, to
+    // keep its game), then ends the event loop. Returns false when the play
+    // window refused, or a dialog of its table shows (that is refused with a
+    // beep): every window is then as it was.
     bool RequestQuit();
+    // Quit with nobody to answer (a termination signal, the end of the
+    // session): the game in progress is settled without a question, failures
+    // go to the error output instead of dialogs, every window closes and the
+    // event loop ends with 0. A dialog that shows is closed as if cancelled,
+    // and the windows go once the handler that opened it has returned.
+    void QuitWithoutQuestions();
+    // The process ends from inside the event loop without returning from it:
+    // Qt calls exit() when the display goes away. Only data work runs here,
+    // nothing that needs the display: the game in progress is settled as
+    // without questions, then the preferences are written and the database
+    // closed (failures go to the error output). The windows are left alone.
+    void EndWithoutDisplay();
     // After the event loop: the close handling (once), then every remaining
     // window and the menu bar are released.
     void Shutdown();
@@ -94,6 +108,9 @@ private:
     // store then meets the same folder and says so itself.
     bool TakeInstanceLock();
     void OpenWebPage(const QString& path);
+    // The second half of QuitWithoutQuestions, tried again until no handler
+    // of a dialog runs any more.
+    void FinishQuitWithoutQuestions();
 
     std::unique_ptr<MainMenuBar> mMenuBar;
     std::unique_ptr<Random> mRandom;
@@ -102,4 +119,5 @@ private:
     std::unique_ptr<QLockFile> mLock;
     int mExitCode = 0;
     bool mClosed = false;
+    bool mQuittingWithoutQuestions = false;
 };

@@ -4,25 +4,40 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <csignal>
+#include <cstdlib>
 #include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-// A termination request (logging out, `kill`) quits like the Quit command, so
-// that the windows store their frames and the preferences reach the file. The
-// signal handler only writes a byte; the event loop does the rest.
+// A termination request (logging out, `kill`, Ctrl+C in a terminal) quits
+// without a question, since nobody may be there to answer: the game in
+// progress is kept as the save-games mode says, the windows store their frames
+// and the preferences reach the file. The signal handler only writes a byte;
+// the event loop does the rest.
 int gSignalSocket[2] = {-1, -1};
 
 void OnTerminate(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(gSignalSocket[0], &byte, 1);
+}
+
+// The application while its event loop runs. Qt's X11 plugin calls exit()
+// from inside the loop when the display goes away, so main() never sees the
+// loop end; the exit handler below then keeps the game and closes the store.
+App* gRunningApp = nullptr;
+
+void EndWithoutDisplay()
+{
+    if (gRunningApp)
+        gRunningApp->EndWithoutDisplay();
 }
 
 void WatchTerminationSignals(App& app)
@@ -33,9 +48,7 @@ void WatchTerminationSignals(App& app)
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(gSignalSocket[1], &byte, 1);
-        // A window may keep itself open (its game was not to be lost); the
-        // program then runs on.
-        app.RequestQuit();
+        app.QuitWithoutQuestions();
     });
     struct sigaction action = {};
     action.sa_handler = OnTerminate;
@@ -68,12 +81,22 @@ int main(int argc, char* argv[])
     {
         App app;
         WatchTerminationSignals(app);
+        // The desktop session ends (logging out): as for a termination signal,
+        // before the session manager ends the process.
+        QObject::connect(&application, &QGuiApplication::commitDataRequest, &app,
+                         [&app](QSessionManager&) { app.QuitWithoutQuestions(); });
         // Start-up runs inside the event loop, where quitting works.
         QTimer::singleShot(0, &app, [&app] {
             if (!app.Event_Open()) {
                 QCoreApplication::exit(app.ExitCode());
                 return;
             }
+            // Registered this late on purpose: exit handlers and the
+            // destructors of statics run in the reverse order of their
+            // making, so this one runs while every static made so far (those
+            // of the store and of Qt that the game's save uses) is whole.
+            gRunningApp = &app;
+            std::atexit(EndWithoutDisplay);
             // The accessibility root object, set once the first window is on
             // its way to the screen (see below).
             QTimer::singleShot(0, &app, [] { QAccessible::setRootObject(qApp); });
@@ -85,6 +108,7 @@ int main(int argc, char* argv[])
         // first widget that reports to it, in the Game Finder, by which time
         // the bus is connected, and the root object to the call above.
         exitCode = QCoreApplication::exec();
+        gRunningApp = nullptr;
         // Whichever way the loop ended, the close handling runs once here: the
         // preferences are written, then the database is compacted and closed,
         // then the windows are released.

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <cstdio>
 #include <utility>
 
 #include <sqlite3.h>
@@ -22,6 +23,8 @@ namespace {
 constexpr int kBusyTimeoutMilliseconds = 5000;
 
 const QString kCreateError = QStringLiteral("Error creating preferences.");
+// Why a save fails when the object runs without a store.
+const QString kNoStore = QStringLiteral("The preferences file could not be opened.");
 const QString kOpenError = QStringLiteral(
     "Error opening preferences. Please try running the software again or report this error to "
     "Quorvane.");
@@ -81,26 +84,25 @@ struct StatStatements
     QByteArray mInsert;
     QByteArray mUpdate;
 };
-const StatStatements& StatSql()
-{
-    static const StatStatements statements = [] {
-        QByteArray names;
-        QByteArray places;
-        QByteArray assignments;
-        for (const StatColumn& column : kStatColumns) {
-            names += QByteArray(", ") + column.mName;
-            places += ", ?";
-            assignments += QByteArray(", ") + column.mName + " = ?";
-        }
-        StatStatements made;
-        made.mSelect = "SELECT " + names.mid(2) + " FROM Stats WHERE GameName = ?";
-        made.mInsert =
-            "INSERT INTO Stats (GameName, Timestamp" + names + ") VALUES (?, ?" + places + ")";
-        made.mUpdate = "UPDATE Stats SET Timestamp = ?" + assignments + " WHERE rowid = ?";
-        return made;
-    }();
-    return statements;
-}
+// Made before main() runs, not on first use: a static made on first use is
+// destroyed before any exit handler registered earlier runs, and the one that
+// settles the game when the display goes away stores statistics.
+const StatStatements kStatSql = [] {
+    QByteArray names;
+    QByteArray places;
+    QByteArray assignments;
+    for (const StatColumn& column : kStatColumns) {
+        names += QByteArray(", ") + column.mName;
+        places += ", ?";
+        assignments += QByteArray(", ") + column.mName + " = ?";
+    }
+    StatStatements made;
+    made.mSelect = "SELECT " + names.mid(2) + " FROM Stats WHERE GameName = ?";
+    made.mInsert =
+        "INSERT INTO Stats (GameName, Timestamp" + names + ") VALUES (?, ?" + places + ")";
+    made.mUpdate = "UPDATE Stats SET Timestamp = ?" + assignments + " WHERE rowid = ?";
+    return made;
+}();
 
 // Timestamps as SQLite's CURRENT_TIMESTAMP writes them, from the local clock.
 const QString kSqlDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -108,14 +110,6 @@ const QString kSqlDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QString NowText()
 {
     return QDateTime::currentDateTime().toString(kSqlDateTimeFormat);
-}
-
-void ShowMessage(const QString& message, MessageDialog::Icon icon)
-{
-    MessageDialog dialog;
-    dialog.mMessage = message;
-    dialog.mIcon = icon;
-    dialog.ShowModal();
 }
 
 // Removes a database file that was never finished, with its journal.
@@ -260,8 +254,7 @@ void BindPrefValue(SqliteStatement& statement, int index, const QVariant& value,
 }
 
 // Runs `work` in one transaction: committed when it succeeds, rolled back
-// otherwise, so a failed write leaves the file as it was.
-// True when the work is committed.
+// otherwise, so a failed write leaves the file as it was. True when committed.
 template <typename Work> bool InTransaction(SqliteDatabase& db, Work work)
 {
     SqliteDatabase::Transaction transaction(db);
@@ -313,10 +306,10 @@ PrefsDatabaseClass::PrefsDatabaseClass(const QString& path, Writes writes)
         mDB->Close();
         if (existed) {
             mOpenFailed = true;
-            ShowMessage(kOpenError, MessageDialog::Icon::Stop);
+            Tell(kOpenError, MessageDialog::Icon::Stop);
         } else {
             RemoveFile(path);
-            ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+            Tell(kCreateError, MessageDialog::Icon::Stop);
         }
         return;
     }
@@ -330,7 +323,7 @@ PrefsDatabaseClass::PrefsDatabaseClass(const QString& path, Writes writes)
         mDB->Close();
         if (!existed)
             RemoveFile(path);
-        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+        Tell(kCreateError, MessageDialog::Icon::Stop);
     }
 }
 
@@ -365,7 +358,7 @@ void PrefsDatabaseClass::EndWriteBatch()
         mDB->Close();
         if (mFileIsNew)
             RemoveFile(mPath);
-        ShowMessage(kCreateError, MessageDialog::Icon::Stop);
+        Tell(kCreateError, MessageDialog::Icon::Stop);
         return;
     }
     if (!committed)
@@ -413,22 +406,42 @@ bool PrefsDatabaseClass::Begin()
     return true;
 }
 
-void PrefsDatabaseClass::ReportFailure()
+QString PrefsDatabaseClass::TakeFailure()
 {
     const SqliteError& failure = mDB->FirstFailure();
     if (!failure.IsSet())
-        return;
+        return QString();
     const QString text = QStringLiteral("Database Error ") + QString::number(failure.mCode) +
                          QStringLiteral(": ") + failure.mMessage;
     mDB->ClearFailure();
+    return text;
+}
+
+void PrefsDatabaseClass::ReportFailure()
+{
+    const QString text = TakeFailure();
+    if (text.isEmpty())
+        return;
     // A file that went read-only fails every write alike: the user hears of
     // each kind of failure once, the rest goes to the error output.
-    if (mReportedErrors.contains(text)) {
+    if (mReportedErrors.contains(text) && !mToErrorOutput) {
         qWarning("%s", qPrintable(text));
         return;
     }
     mReportedErrors.insert(text);
-    ShowMessage(text, MessageDialog::Icon::Caution);
+    Tell(text, MessageDialog::Icon::Caution);
+}
+
+void PrefsDatabaseClass::Tell(const QString& message, MessageDialog::Icon icon)
+{
+    if (mToErrorOutput) {
+        std::fprintf(stderr, "Deckhaven: %s\n", qPrintable(message));
+        return;
+    }
+    MessageDialog dialog;
+    dialog.mMessage = message;
+    dialog.mIcon = icon;
+    dialog.ShowModal();
 }
 
 // ---- Preference rows
@@ -546,7 +559,7 @@ void PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stat
         if (!row)
             return false;
         if (*row == 0) {
-            SqliteStatement insert(*mDB, StatSql().mInsert.constData());
+            SqliteStatement insert(*mDB, kStatSql.mInsert.constData());
             insert.Bind(1, gameName);
             insert.Bind(2, now);
             int index = 3;
@@ -554,7 +567,7 @@ void PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stat
                 insert.Bind(index++, int(stats.*column.mField));
             return insert.Run();
         }
-        SqliteStatement update(*mDB, StatSql().mUpdate.constData());
+        SqliteStatement update(*mDB, kStatSql.mUpdate.constData());
         update.Bind(1, now);
         int index = 2;
         for (const StatColumn& column : kStatColumns)
@@ -571,7 +584,7 @@ StatClass PrefsDatabaseClass::GetStats(const QString& gameName)
     if (!Begin())
         return stats;
     {
-        SqliteStatement select(*mDB, StatSql().mSelect.constData());
+        SqliteStatement select(*mDB, kStatSql.mSelect.constData());
         select.Bind(1, gameName);
         if (select.Next() == SqliteStatement::Step::Row) {
             int index = 0;
@@ -590,15 +603,20 @@ void PrefsDatabaseClass::ClearStats(const QString& gameName)
 
 // ---- Saved games and card sizes
 
-void PrefsDatabaseClass::SetSaveGame(const QString& gameName,
+bool PrefsDatabaseClass::SetSaveGame(const QString& gameName,
                                      const std::optional<QByteArray>& record, int gameNumber,
-                                     bool winnable)
+                                     bool winnable, QString* failure)
 {
-    if (!record || !Begin())
-        return;
+    if (!record)
+        return true;
+    if (!Begin()) {
+        if (failure)
+            *failure = kNoStore;
+        return false;
+    }
     const QString now = NowText();
     // The old saved game goes only together with the new one being stored.
-    InTransaction(*mDB, [&] {
+    const bool stored = InTransaction(*mDB, [&] {
         SqliteStatement remove(*mDB, "DELETE FROM SaveGame WHERE GameName = ?");
         remove.Bind(1, gameName);
         if (!remove.Run())
@@ -612,7 +630,11 @@ void PrefsDatabaseClass::SetSaveGame(const QString& gameName,
         insert.Bind(5, winnable ? 1 : 0);
         return insert.Run();
     });
-    ReportFailure();
+    const QString text = TakeFailure();
+    if (!stored && failure)
+        *failure =
+            text.isEmpty() ? QStringLiteral("Database Error: the game was not stored.") : text;
+    return stored;
 }
 
 bool PrefsDatabaseClass::GetSaveGame(const QString& gameName, QByteArray& record,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/MessageDialog.h"
 #include "store/StatClass.h"
 
 #include <QByteArray>
@@ -18,12 +19,14 @@ class SqliteDatabase;
 // preferences, statistics, saved games, card sizes, the winnable-deal list and
 // the upload queue of won deals.
 //
-// A failed write has no effect, a failed read returns its default, and the
-// user sees "Database Error <code>: <message>" with the first failure of the
-// operation. Only AddWinnableGames also tells its caller, which must not count
-// a lost batch as fetched; no other operation reports a failure. Every write runs in its
-// own transaction and is in the file when it returns, except in a write batch
-// (see Writes), whose writes reach the file together when it ends.
+// Only the save of a game and AddWinnableGames tell their callers of a
+// failure: a lost game must be told, and a lost batch must not count as
+// fetched. A failed write has no effect, a failed read returns its default, and
+// the user sees "Database Error <code>: <message>" with the first failure of
+// the operation (the save of a game leaves the telling to its caller). Every
+// write runs in its own transaction and is in the file when it returns, except
+// in a write batch (see Writes), whose writes reach the file together when it
+// ends.
 class PrefsDatabaseClass
 {
 public:
@@ -59,6 +62,11 @@ public:
     // True when an existing file could not be opened (the error box was shown).
     bool OpenFailed() const { return mOpenFailed; }
 
+    // From now on every failure goes to the standard error output and
+    // nothing is shown: the run ends with nobody to answer a dialog, or
+    // without a display.
+    void ReportToErrorOutput() { mToErrorOutput = true; }
+
     // Commits the write batch that the constructor began; does nothing
     // without one. When the commit fails the user is told as for a failed
     // write, or, when a new file's tables were in the batch, as when creating
@@ -78,8 +86,14 @@ public:
 
     // Saved games: at most one per game, deleted as soon as it is read. A Nil
     // record (std::nullopt) leaves an existing saved game as it is.
-    void SetSaveGame(const QString& gameName, const std::optional<QByteArray>& record,
-                     int gameNumber, bool winnable);
+    //
+    // Unlike the other writes, a save tells its caller whether the game is
+    // stored and shows nothing itself: the caller, who must not let a game go
+    // without a word, tells the user every time. On failure the earlier saved
+    // game of the name is kept and `failure` gets the database's message
+    // ("Database Error <code>: <message>").
+    bool SetSaveGame(const QString& gameName, const std::optional<QByteArray>& record,
+                     int gameNumber, bool winnable, QString* failure = nullptr);
     // True when a saved game was found; the out-arguments then hold it (and it
     // is deleted). Otherwise record is empty, savedAt invalid, gameNumber 0 and
     // winnable untouched. A found record whose text is not strict Base64 (line
@@ -139,7 +153,12 @@ private:
     // Shows the database error box when the operation failed, once for each
     // distinct message.
     void ReportFailure();
+    // The operation's first failure as the user reads it, "" without one; the
+    // failure is forgotten.
+    QString TakeFailure();
     int Count(const char* sql, const QString& gameName, bool report);
+    // A message box, or a line on the error output after ReportToErrorOutput.
+    void Tell(const QString& message, MessageDialog::Icon icon);
 
     std::unique_ptr<SqliteDatabase> mDB;
     QString mPath;
@@ -149,6 +168,7 @@ private:
     // This object created the file.
     bool mFileIsNew = false;
     QSet<QString> mReportedErrors;
+    bool mToErrorOutput = false;
 };
 
 // The preferences and records store, from start-up to shut-down; the

@@ -229,6 +229,69 @@ private slots:
         QVERIFY(!f.Window().mModalDialogIsShowing);
     }
 
+    // The save before another game type replaces this one fails (a full
+    // disk): the player is told with the store's message, every time, and
+    // either goes on with the game (Cancel) or gives it up, recorded as lost.
+    void aFailedSaveIsShownAndTheGameKeptOrGivenUp_data()
+    {
+        QTest::addColumn<int>("saveMode");
+        QTest::addColumn<bool>("giveUp");
+        QTest::newRow("always, Cancel") << 0 << false;
+        QTest::newRow("always, Give Up") << 0 << true;
+        QTest::newRow("asked, Save, Cancel") << 2 << false;
+        QTest::newRow("asked, Save, Give Up") << 2 << true;
+    }
+    void aFailedSaveIsShownAndTheGameKeptOrGivenUp()
+    {
+        QFETCH(int, saveMode);
+        QFETCH(bool, giveUp);
+        GameTableFixture f;
+        gPrefs->SetSaveGames(saveMode);
+        f.Table().NewGame(QStringLiteral("Free Cell"), 4711);
+        GameClass* const old = &f.Game();
+        f.Move(4, 12);
+        old->Start();
+        const QStringList layout = f.Layout();
+        QVERIFY(f.ExecSql(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON SaveGame BEGIN "
+                                         "SELECT RAISE(ABORT, 'database or disk is full'); END")));
+        const QString failure = QStringLiteral("Free Cell could not be saved.");
+
+        // Asked twice: the second failure is shown as the first was.
+        QStringList expected;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (saveMode == 2) {
+                f.mDialogs.Answer(Button::Action);
+                expected << kSaveQuestion;
+            }
+            f.mDialogs.Answer(Button::Cancel);
+            expected << failure;
+            f.Table().NewGame(QStringLiteral("Spider"), 5);
+            QCOMPARE(f.mDialogs.Messages(), expected);
+            QCOMPARE(&f.Game(), old);
+            QCOMPARE(f.Layout(), layout);
+            QVERIFY(old->mTimer->isActive());
+        }
+        const MessageDialog& shown = f.mDialogs.mShown.last();
+        QCOMPARE(shown.mIcon, MessageDialog::Icon::Caution);
+        QVERIFY2(shown.mExplanation.startsWith(
+                     QStringLiteral("Database Error 19: database or disk is full")),
+                 qPrintable(shown.mExplanation));
+        QCOMPARE(shown.mActionCaption, QStringLiteral("Give Up"));
+        QVERIFY(shown.mCancelVisible);
+        QVERIFY(!f.Window().mModalDialogIsShowing);
+        QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, 0);
+        if (!giveUp)
+            return;
+
+        if (saveMode == 2)
+            f.mDialogs.Answer(Button::Action);
+        f.mDialogs.Answer(Button::Action);
+        f.Table().NewGame(QStringLiteral("Spider"), 5);
+        QCOMPARE(f.Game().mName, QStringLiteral("Spider"));
+        QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, 1);
+        QVERIFY(!HasSavedGame(f, QStringLiteral("Free Cell")));
+    }
+
     // A recorded loss shows at once in a Game Finder that shows that game,
     // and nowhere else.
     void lossRefreshesTheGameFinder_data()
@@ -495,6 +558,38 @@ private slots:
         QCOMPARE(f.Game().mGameNumber, 5);
         QVERIFY(!f.Game().mStarted);
         QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Spider")).mTotal, stats.mTotal + 1);
+    }
+
+    // A continued game is in progress from the moment it is on the table:
+    // while its notice still shows, a game that must leave (the program ends)
+    // is settled like any other, here saved again.
+    void aLoadedGameIsInProgressWhileItsNoticeShows()
+    {
+        GameTableFixture f;
+        gPrefs->SetSaveGames(0);
+        f.Table().NewGame(QStringLiteral("Free Cell"), 4711);
+        f.Game().Start();
+        f.Move(4, 12);
+        f.Table().NewGame(QStringLiteral("Spider"), 1);
+        QVERIFY(HasSavedGame(f, QStringLiteral("Free Cell")));
+
+        std::optional<bool> inProgress;
+        MessageDialog::SetHandler([&](const MessageDialog&, QWidget*) {
+            const GameClass* game = gTable->mCurrentGame.get();
+            inProgress = game && game->mStarted && !game->mWon;
+            gTable->SettleGameInProgress(TableClass::Leaving::WithNobodyToAsk);
+            return Button::Action;
+        });
+        f.Table().NewGame(QStringLiteral("Free Cell"), 0);
+        {
+            // Hands the dialogs back to the fixture's script.
+            ScriptedDialogs restore;
+        }
+        QCOMPARE(inProgress, std::optional<bool>(true));
+        // Loading took the saved game out of the store; it is there again.
+        QVERIFY(HasSavedGame(f, QStringLiteral("Free Cell")));
+        QVERIFY(f.Game().mStarted);
+        QVERIFY(f.Game().mTimer->isActive());
     }
 
     // The notice after a load: winnable or not, with the date of the save,

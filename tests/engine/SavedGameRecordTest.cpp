@@ -428,8 +428,9 @@ private slots:
         QCOMPARE(DecodeFault(bytes, Type("Spider")), Fault::CardCount);
     }
 
-    // A damaged saved game is dropped without a word: a new deal of the deal
-    // asked for, the saved game gone, no statistics recorded.
+    // A damaged saved game is dropped: a new deal of the deal asked for, one
+    // notice naming the game over that deal, the saved game gone (so the next
+    // start of the game deals without a notice), no statistics recorded.
     void aDamagedSavedGameGivesANewDeal_data()
     {
         QTest::addColumn<QString>("damage");
@@ -486,10 +487,22 @@ private slots:
         QVERIFY(f.Game().mUndo.empty());
         QCOMPARE(f.CheckCards(1), QString());
         QCOMPARE(f.Window().mTitle, QStringLiteral("Free Cell - Deal #77"));
-        QVERIFY(f.mDialogs.mShown.isEmpty());
+        QCOMPARE(f.mDialogs.Messages(),
+                 QStringList{"The saved game of Free Cell could not be read, so a new game "
+                             "was dealt."});
+        QCOMPARE(f.mDialogs.mShown.first().mIcon, MessageDialog::Icon::Caution);
+        // Shown over the new deal, by the table's dialog protocol.
+        const qsizetype titled = f.Window().mCalls.indexOf("Title Free Cell - Deal #77");
+        QVERIFY(titled >= 0);
+        QVERIFY(f.Window().mCalls.indexOf("Modal 1") > titled);
+        QCOMPARE(f.Window().mCalls.last(), QStringLiteral("Modal 0"));
         QVERIFY(f.StoredText(QStringLiteral("Free Cell")).isEmpty());
         QVERIFY(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")) == stats);
         QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Spider")).mTotal, 0);
+
+        f.Table().NewGame(QStringLiteral("Free Cell"), 78);
+        QCOMPARE(f.Game().mGameNumber, 78);
+        QCOMPARE(f.mDialogs.mShown.size(), 1);
     }
 
     // A record whose won flag is set loads with its clock stopped; any other

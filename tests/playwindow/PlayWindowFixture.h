@@ -17,7 +17,7 @@ class GameClass;
 class PlayGameNumberWindow;
 class QAction;
 
-// A play window whose calls into the table's new-game, save and click-lock
+// A play window whose calls into the table's new-game and click-lock
 // operations are recorded: what it asked for is what the table would do.
 class RecordingPlayWindow : public PlayWindow
 {
@@ -25,12 +25,10 @@ public:
     void TableNewGame(const QString& name, int deal) override { mNewGames.append({name, deal}); }
 
     QList<QPair<QString, int>> mNewGames;
-    int mSavedGames = 0;
     bool mClickLockCycle = false;
 
 protected:
     bool TableCheckForClickLockCycle() const override { return mClickLockCycle; }
-    void TableSaveGame() override { ++mSavedGames; }
 };
 
 // What a play window test needs: the application object as the shell (it owns

@@ -15,9 +15,12 @@
 #include "store/GlobalPrefsClass.h"
 #include "store/PrefsDatabaseClass.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+
+#include <sqlite3.h>
 
 Q_DECLARE_METATYPE(MessageDialog::Button)
 
@@ -26,6 +29,27 @@ namespace {
 bool InWindowMenu(QAction* entry)
 {
     return MainMenuBar::Instance().Menu(QStringLiteral("WindowMenu"))->actions().contains(entry);
+}
+
+// Takes the saved game of `name` out of the store: true when there was one.
+bool TakeSavedGame(const QString& name)
+{
+    QByteArray record;
+    QDateTime savedAt;
+    int number = 0;
+    bool winnable = false;
+    return gPrefsDatabase->GetSaveGame(name, record, savedAt, number, winnable);
+}
+
+// Runs SQL on the store's file beside the store's own connection.
+bool ExecSql(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    bool done = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+                SQLITE_OK;
+    done = done && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return done;
 }
 
 } // namespace
@@ -159,7 +183,7 @@ private slots:
             QVERIFY(question.mAlternateVisible && question.mCancelVisible);
             QCOMPARE(question.mAlternateCaption, QStringLiteral("Lose"));
         }
-        QCOMPARE(guard->mSavedGames, saves);
+        QCOMPARE(TakeSavedGame(QStringLiteral("Klondike Deal 1")), saves == 1);
         const StatClass stats = gPrefsDatabase->GetStats(QStringLiteral("Klondike Deal 1"));
         QCOMPARE(stats.mTotal, losses);
         QCOMPARE(stats.mWins, 0);
@@ -201,6 +225,70 @@ private slots:
         QVERIFY(!AppWindow::IsQuitting());
         QCOMPARE(gPlayWindow.data(), window);
         QVERIFY(window->isVisible());
+    }
+
+    // A store that cannot take the save (a full disk): closing or quitting
+    // under "Always", or after "Save", never passes silently. The store's
+    // message shows every time; Cancel keeps the window and the game, giving
+    // the game up records the loss and lets the window close.
+    void aFailedSaveIsShownEveryTime_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("always, close") << 0 << false;
+        QTest::newRow("always, quit") << 0 << true;
+        QTest::newRow("ask and Save, close") << 2 << false;
+        QTest::newRow("ask and Save, quit") << 2 << true;
+    }
+
+    void aFailedSaveIsShownEveryTime()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, quit);
+        using B = MessageDialog::Button;
+        gPrefs->SetSaveGames(mode);
+        RecordingPlayWindow* window = f->Open();
+        GameClass* game = DealGame(true, false);
+        QVERIFY(ExecSql(f->mFolder.path() + QStringLiteral("/test.prefs"),
+                        "CREATE TRIGGER full BEFORE INSERT ON SaveGame BEGIN SELECT "
+                        "RAISE(ABORT, 'database or disk is full'); END"));
+        const auto request = [&] { return quit ? f->mApp->RequestQuit() : window->close(); };
+        const QString question =
+            QStringLiteral("Do you want to save Klondike Deal 1 before closing?");
+        const QString failure = QStringLiteral("Klondike Deal 1 could not be saved.");
+
+        QStringList expected;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (mode == 2) {
+                f->mDialogs.Answer(B::Action);
+                expected << question;
+            }
+            f->mDialogs.Answer(B::Cancel);
+            expected << failure;
+            QVERIFY(!request());
+            QCOMPARE(f->mDialogs.Messages(), expected);
+            QCOMPARE(gPlayWindow.data(), window);
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->Table()->mCurrentGame.get(), game);
+            QVERIFY(game->mStarted && !game->mWon);
+            QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Klondike Deal 1")).mTotal, 0);
+        }
+        const MessageDialog& shown = f->mDialogs.mShown.last();
+        QCOMPARE(shown.mIcon, MessageDialog::Icon::Caution);
+        QVERIFY2(shown.mExplanation.startsWith(
+                     QStringLiteral("Database Error 19: database or disk is full")),
+                 qPrintable(shown.mExplanation));
+        QCOMPARE(shown.mActionCaption, QStringLiteral("Give Up"));
+        QVERIFY(shown.mCancelVisible && !shown.mAlternateVisible);
+
+        // Giving the game up.
+        if (mode == 2)
+            f->mDialogs.Answer(B::Action);
+        f->mDialogs.Answer(B::Action);
+        QVERIFY(request());
+        QVERIFY(!gPlayWindow);
+        QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Klondike Deal 1")).mTotal, 1);
+        QVERIFY(!TakeSavedGame(QStringLiteral("Klondike Deal 1")));
     }
 
     void aLossRefreshesTheGameFinderOnThatGame_data()

@@ -1,33 +1,9 @@
 #include "RealProgram.h"
+#include "SavedGameSeed.h"
 #include "TestRegistry.h"
 
+#include <QFile>
 #include <QTest>
-
-#include <sqlite3.h>
-
-namespace {
-
-// One value of a query on the file, read behind the program's back; empty when
-// the file or the row is not there.
-QString QueryValue(const QString& path, const char* sql)
-{
-    QString value;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-        SQLITE_OK) {
-        sqlite3_busy_timeout(db, 2000);
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            value =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
-} // namespace
 
 // The real program on a display of its own that goes away under it, as when the
 // X server stops or the session ends.
@@ -47,9 +23,8 @@ private slots:
             program.Start({{QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0")}}));
 
         // Start-up is over once the first run has been recorded.
-        const QString database = program.DatabasePath();
         QTRY_COMPARE_WITH_TIMEOUT(
-            QueryValue(database, "SELECT PrefValue FROM Prefs WHERE PrefName = 'RanOnce'"),
+            program.Query("SELECT PrefValue FROM Prefs WHERE PrefName = 'RanOnce'"),
             QStringLiteral("Yes"), 20000);
         QTest::qWait(300);
 
@@ -58,7 +33,58 @@ private slots:
         QVERIFY(program.Program().waitForFinished(20000));
         QCOMPARE(program.Program().exitStatus(), QProcess::NormalExit);
         QVERIFY(program.Program().exitCode() != 0);
-        QCOMPARE(QueryValue(database, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        QCOMPARE(program.Query("PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+
+    // A game in progress when the display goes: before the process ends it
+    // is saved under "Always" and "Ask me" (nobody can be asked) or recorded
+    // as lost under "Never", and the store is closed cleanly.
+    void losingTheDisplayKeepsTheGameInProgress_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("always") << 0 << true;
+        QTest::newRow("never") << 1 << false;
+        QTest::newRow("ask me") << 2 << true;
+    }
+
+    void losingTheDisplayKeepsTheGameInProgress()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, saved);
+        RealProgram program;
+        if (!RealProgram::HasXdotool() || !program.StartServer())
+            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY(SeedSavedFreeCell(program.DatabasePath(), mode));
+        QVERIFY(
+            program.Start({{QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0")}}));
+        QVERIFY(program.PlayFromGameFinder());
+        // Loading took the saved game out of the store: the game is on the
+        // table, in progress.
+        QTRY_COMPARE_WITH_TIMEOUT(program.Query("SELECT COUNT(*) FROM SaveGame"),
+                                  QStringLiteral("0"), 20000);
+        QTest::qWait(300);
+
+        program.Server().terminate();
+        QVERIFY(program.Server().waitForFinished(10000));
+        QVERIFY(program.Program().waitForFinished(20000));
+        QCOMPARE(program.Program().exitStatus(), QProcess::NormalExit);
+        QVERIFY(program.Program().exitCode() != 0);
+        QCOMPARE(program.Query("SELECT COUNT(*) FROM SaveGame WHERE GameName = 'Free Cell'"),
+                 saved ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(program.Query("SELECT COUNT(*) FROM Stats WHERE GameName = 'Free Cell' AND "
+                               "Total = 1"),
+                 saved ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(program.Query("PRAGMA integrity_check"), QStringLiteral("ok"));
+        // Closed, not abandoned: no journal is left for the next start to
+        // roll back.
+        QVERIFY(!QFile::exists(program.DatabasePath() + QStringLiteral("-journal")));
+        // The exit code is Qt's either way: a fault in the exit path shows
+        // only here (a failed save, or a sanitizer's report).
+        const QByteArray errors = program.Program().readAllStandardError();
+        QVERIFY2(!errors.contains("could not be saved") && !errors.contains("Sanitizer") &&
+                     !errors.contains("runtime error"),
+                 errors.constData());
     }
 };
 

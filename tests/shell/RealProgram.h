@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
+
 // The real program, started on an X server of its own with empty user folders.
 //   RealProgram program;
 //   if (!program.StartServer()) QSKIP(...);
@@ -78,6 +80,58 @@ public:
 
     // The server's display name, such as ":5".
     QString Display() const { return mDisplay; }
+
+    // The first value of a query on the program's database, read behind its
+    // back; empty when the file or the row is not there.
+    QString Query(const char* sql) const
+    {
+        QString value;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(DatabasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 2000);
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW)
+                value = QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+
+    // Runs xdotool on the program's display (keys and clicks as a user's);
+    // false when it is not installed or fails.
+    bool Xdotool(const QStringList& arguments)
+    {
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xdotool.isEmpty())
+            return false;
+        QProcess run;
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        variables.insert(QStringLiteral("DISPLAY"), mDisplay);
+        run.setProcessEnvironment(variables);
+        run.start(xdotool, arguments);
+        return run.waitForFinished(20000) && run.exitStatus() == QProcess::NormalExit &&
+               run.exitCode() == 0;
+    }
+
+    static bool HasXdotool()
+    {
+        return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+    }
+
+    // Plays the game the Game Finder shows, as the Return key does, once the
+    // Game Finder is on the screen.
+    bool PlayFromGameFinder()
+    {
+        return Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                        QStringLiteral("--name"), QStringLiteral("Deckhaven Game Finder"),
+                        QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                        QStringLiteral("key"), QStringLiteral("Return")});
+    }
+
     QProcess& Server() { return mServer; }
     QProcess& Program() { return mProgram; }
 

@@ -75,7 +75,7 @@ private slots:
         ScriptedDialogs dialogs;
         const QByteArray record = RandomBytes(size);
         const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
-        mDb->SetSaveGame("Spider", record, 123456789, winnable);
+        QVERIFY(mDb->SetSaveGame("Spider", record, 123456789, winnable));
         const QDateTime after = QDateTime::currentDateTime();
 
         {
@@ -160,14 +160,36 @@ private slots:
             RawDb raw(mFolder->mPath);
             QVERIFY(FailInsertsInto(raw, "SaveGame", "disk says no"));
         }
+        // The caller hears of it and tells the user; the store shows nothing.
         ScriptedDialogs dialogs;
-        mDb->SetSaveGame("Spider", QByteArray("later"), 8, false);
-        QCOMPARE(dialogs.Messages(), QStringList{"Database Error 19: disk says no"});
+        QString failure;
+        QVERIFY(!mDb->SetSaveGame("Spider", QByteArray("later"), 8, false, &failure));
+        QCOMPARE(failure, QStringLiteral("Database Error 19: disk says no"));
+        QCOMPARE(dialogs.Messages(), QStringList());
+        // Every time, not once per distinct message as the other writes.
+        failure.clear();
+        QVERIFY(!mDb->SetSaveGame("Spider", QByteArray("later"), 8, false, &failure));
+        QCOMPARE(failure, QStringLiteral("Database Error 19: disk says no"));
         QByteArray record;
         int number = 0;
         QVERIFY(Load("Spider", &record, &number));
         QCOMPARE(record, QByteArray("earlier"));
         QCOMPARE(number, 7);
+    }
+
+    // A store that could not be made has nowhere to put a game: the save says
+    // so rather than passing for done.
+    void aSaveWithoutAStoreFails()
+    {
+        QFile blocker(mFolder->mDir.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ScriptedDialogs dialogs;
+        PrefsDatabaseClass none(blocker.fileName() + QStringLiteral("/test.prefs"));
+        QCOMPARE(dialogs.Messages(), QStringList{"Error creating preferences."});
+        QString failure;
+        QVERIFY(!none.SetSaveGame("Spider", QByteArray("game"), 1, false, &failure));
+        QCOMPARE(failure, QStringLiteral("The preferences file could not be opened."));
     }
 
     void aFailedDeletionStillHandsTheGameBack()

@@ -1,0 +1,411 @@
+#include "CardFixtures.h"
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+#include "cards/CardClass.h"
+#include "cards/CardCodes.h"
+#include "cards/StackClass.h"
+#include "engine/GameClass.h"
+#include "engine/TableClass.h"
+#include "finder/GameFinderWindow.h"
+#include "playwindow/PlayWindow.h"
+#include "shell/App.h"
+#include "shell/Globals.h"
+#include "store/GlobalPrefsClass.h"
+#include "store/PrefsDatabaseClass.h"
+#include "windows/HelpWindow.h"
+#include "windows/PrefsWindow.h"
+#include "windows/QuickStartWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <cstdio>
+#include <sqlite3.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(MessageDialog::Button)
+
+// Quitting the real application with a game in progress on the play window,
+// beside the Game Finder and the other windows.
+class QuitTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CardPictures> mPictures;
+    std::unique_ptr<SteppingSystem> mSystem;
+    std::unique_ptr<ScriptedDialogs> mDialogs;
+    std::unique_ptr<App> mApp;
+
+    // Starts the application and plays Free Cell from the Game Finder, with
+    // one recorded action: a game in progress.
+    GameClass* StartWithAGameInProgress()
+    {
+        if (!mApp->Event_Open())
+            return nullptr;
+        gGameFinderWindow->SelectGame(QStringLiteral("Free Cell"));
+        gGameFinderWindow->findChild<QPushButton*>(QStringLiteral("PlayButton"))->click();
+        if (!gTable || !gTable->mCurrentGame)
+            return nullptr;
+        GameClass* game = gTable->mCurrentGame.get();
+        game->Start();
+        game->UndoSave();
+        return game;
+    }
+
+    // Makes every save fail with `message`, as a full disk would.
+    static bool FailInserts(const char* message)
+    {
+        sqlite3* db = nullptr;
+        bool done = sqlite3_open_v2(PrefsDatabaseClass::DefaultPath().toUtf8().constData(), &db,
+                                    SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+        const QByteArray sql = QByteArray("CREATE TRIGGER full BEFORE INSERT ON SaveGame BEGIN "
+                                          "SELECT RAISE(ABORT, '") +
+                               message + "'); END";
+        done = done && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return done;
+    }
+
+    // Sends the standard error output into a file while it lives.
+    class ErrorOutputTo
+    {
+    public:
+        explicit ErrorOutputTo(int file) : mSaved(::dup(STDERR_FILENO))
+        {
+            std::fflush(stderr);
+            ::dup2(file, STDERR_FILENO);
+        }
+        ~ErrorOutputTo()
+        {
+            std::fflush(stderr);
+            ::dup2(mSaved, STDERR_FILENO);
+            ::close(mSaved);
+        }
+        ErrorOutputTo(const ErrorOutputTo&) = delete;
+        ErrorOutputTo& operator=(const ErrorOutputTo&) = delete;
+
+    private:
+        int mSaved;
+    };
+
+    // Plays Spider from the Game Finder (the Free Cell game is saved) and
+    // moves the cards of one column onto another: the stock may not be dealt.
+    void PlaySpiderWithAnEmptyColumn()
+    {
+        gGameFinderWindow->SelectGame(QStringLiteral("Spider"));
+        gGameFinderWindow->findChild<QPushButton*>(QStringLiteral("PlayButton"))->click();
+        gTable->mCurrentGame->Start();
+        std::vector<StackClass*> columns;
+        for (const auto& stack : gTable->mStacks) {
+            const int cards = stack->GetNumCards(Face::Any);
+            if (cards == 5 || cards == 6)
+                columns.push_back(stack.get());
+        }
+        QCOMPARE(columns.size(), size_t(10));
+        while (CardClass* card = columns[0]->mTopCard)
+            gTable->MoveCardToStackAnimated(card, columns[1], Face::Up);
+    }
+
+    // Shows the dialog of the row the way a player would meet it: from the
+    // command or move whose handler shows it.
+    void ShowTableDialog(const QString& row)
+    {
+        if (row == QLatin1String("restart question")) {
+            gTable->GameRestart();
+        } else if (row == QLatin1String("win notice")) {
+            gTable->mCurrentGame->mWon = true;
+            gTable->ShowWin();
+        } else if (row == QLatin1String("empty column message")) {
+            StackClass* stock = nullptr;
+            for (const auto& stack : gTable->mStacks) {
+                if (stack->GetNumCards(Face::Any) == 50)
+                    stock = stack.get();
+            }
+            QVERIFY(stock);
+            const int x = stock->mPosX + 1;
+            const int y = stock->mPosY + 1;
+            const QPointer<TableClass> table = gTable;
+            QVERIFY(table->Event_MouseDown(x, y, false));
+            if (table)
+                table->Event_MouseUp(x, y, false);
+        } else if (row == QLatin1String("loaded notice")) {
+            // Another game type saves Free Cell; playing it again loads it.
+            auto* play = gGameFinderWindow->findChild<QPushButton*>(QStringLiteral("PlayButton"));
+            gGameFinderWindow->SelectGame(QStringLiteral("Spider"));
+            play->click();
+            gGameFinderWindow->SelectGame(QStringLiteral("Free Cell"));
+            play->click();
+        } else {
+            gPlayWindow->close();
+        }
+    }
+
+    static bool HasSavedGame(const QString& name)
+    {
+        QByteArray record;
+        QDateTime savedAt;
+        int number = 0;
+        bool winnable = false;
+        return gPrefsDatabase->GetSaveGame(name, record, savedAt, number, winnable);
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(PrefsDatabaseClass::DefaultPath());
+        QFile::remove(App::LockFilePath());
+        QApplication::setQuitOnLastWindowClosed(false);
+        mPictures = std::make_unique<CardPictures>();
+        mSystem = std::make_unique<SteppingSystem>();
+        mDialogs = std::make_unique<ScriptedDialogs>();
+        mApp = std::make_unique<App>();
+    }
+
+    void cleanup()
+    {
+        mApp->Shutdown();
+        mApp.reset();
+        QApplication::setQuitOnLastWindowClosed(false);
+        mDialogs.reset();
+        mSystem.reset();
+        mPictures.reset();
+    }
+
+    // The play window's question is the only way a quit is refused. It is
+    // asked before any other window closes, so a Cancel leaves every window
+    // open as it was.
+    void aCancelledQuitLeavesEveryWindowOpen()
+    {
+        GameClass* game = StartWithAGameInProgress();
+        QVERIFY(game);
+        Globals::ShowHelpWindow();
+        Globals::ShowPrefsWindow();
+        QuickStartWindow::Shared()->BringToFront();
+        const QList<QPointer<QWidget>> windows = {gGameFinderWindow.data(), gHelpWindow.data(),
+                                                  gPrefsWindow.data(), QuickStartWindow::Shared(),
+                                                  gPlayWindow.data()};
+        gPrefs->SetSaveGames(2);
+        mDialogs->Answer(MessageDialog::Button::Cancel);
+
+        QVERIFY(!mApp->RequestQuit());
+
+        QCOMPARE(mDialogs->Messages(),
+                 QStringList{"Do you want to save Free Cell before closing?"});
+        for (const QPointer<QWidget>& window : windows) {
+            QVERIFY(window);
+            QVERIFY2(window->isVisible(), window->metaObject()->className());
+        }
+        QVERIFY(gGameFinderWindow && gHelpWindow && gPrefsWindow && gPlayWindow);
+        QCOMPARE(gTable->mCurrentGame.get(), game);
+        QVERIFY(!AppWindow::IsQuitting());
+
+        // The quit asked again goes through and keeps the game.
+        mDialogs->Answer(MessageDialog::Button::Action);
+        QVERIFY(mApp->RequestQuit());
+        QVERIFY(!gGameFinderWindow && !gHelpWindow && !gPrefsWindow && !gPlayWindow);
+        QVERIFY(HasSavedGame(QStringLiteral("Free Cell")));
+    }
+
+    // A termination signal or the end of the session: nobody answers, so
+    // nothing asks. The game is saved under "Always" and "Ask me", recorded
+    // as lost under "Never", and every window closes.
+    void quitWithoutQuestionsSettlesByTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("always") << 0 << true;
+        QTest::newRow("never") << 1 << false;
+        QTest::newRow("ask me") << 2 << true;
+    }
+
+    void quitWithoutQuestionsSettlesByTheMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, saved);
+        QVERIFY(StartWithAGameInProgress());
+        Globals::ShowHelpWindow();
+        gPrefs->SetSaveGames(mode);
+
+        mApp->QuitWithoutQuestions();
+
+        QVERIFY(mDialogs->mShown.isEmpty());
+        QVERIFY(!gGameFinderWindow && !gHelpWindow && !gPlayWindow);
+        QCOMPARE(HasSavedGame(QStringLiteral("Free Cell")), saved);
+        QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, saved ? 0 : 1);
+    }
+
+    // The signal comes while the close question of a quit waits for its
+    // answer: the question goes as if cancelled, and once the quit that
+    // asked it has returned, the game is saved without a second question and
+    // everything closes.
+    void aSignalDuringTheCloseQuestionEndsTheQuestion()
+    {
+        QVERIFY(StartWithAGameInProgress());
+        gPrefs->SetSaveGames(2);
+        int asked = 0;
+        MessageDialog::SetHandler([&](const MessageDialog&, QWidget*) {
+            ++asked;
+            mApp->QuitWithoutQuestions();
+            // Still up: the quit waits for this question's handler.
+            [&] { QVERIFY(gPlayWindow && gGameFinderWindow); }();
+            return MessageDialog::Button::Cancel;
+        });
+        const bool quit = mApp->RequestQuit();
+        mDialogs = std::make_unique<ScriptedDialogs>();
+
+        QVERIFY(!quit);
+        QCOMPARE(asked, 1);
+        QTRY_VERIFY(!gPlayWindow);
+        QVERIFY(!gGameFinderWindow);
+        QVERIFY(mDialogs->mShown.isEmpty());
+        QVERIFY(HasSavedGame(QStringLiteral("Free Cell")));
+    }
+
+    // A save that fails with nobody to tell: the failure goes to the error
+    // output, no dialog waits, and the program still ends.
+    void aFailedSaveWithoutQuestionsGoesToTheErrorOutput()
+    {
+        QVERIFY(StartWithAGameInProgress());
+        gPrefs->SetSaveGames(0);
+        QVERIFY(FailInserts("database or disk is full"));
+
+        QTemporaryFile errors;
+        QVERIFY(errors.open());
+        {
+            const ErrorOutputTo redirect(errors.handle());
+            mApp->QuitWithoutQuestions();
+        }
+
+        QVERIFY(mDialogs->mShown.isEmpty());
+        QVERIFY(!gPlayWindow && !gGameFinderWindow);
+        QVERIFY(errors.seek(0));
+        const QString written = QString::fromLocal8Bit(errors.readAll());
+        QVERIFY2(written.contains(QStringLiteral("Free Cell could not be saved.")) &&
+                     written.contains(QStringLiteral("database or disk is full")),
+                 qPrintable(written));
+    }
+
+    // A dialog of the table shows, and the handler that showed it still runs
+    // on the table's stacks: a quit from the Game Finder (which stays usable)
+    // or a close of the play window now is refused with a beep and asks
+    // nothing, so there are never two questions at once and nothing is torn
+    // down under the handler. Once the dialog and its handler are done, the
+    // game goes on, and a quit goes through.
+    void aQuitWhileATableDialogShowsIsRefused_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        // The window's own close question is asked inside its close, where
+        // Qt takes a second close of it for the one under way.
+        QTest::addColumn<bool>("closeAgain");
+        QTest::newRow("restart question") << "Restart this game from the beginning?" << true;
+        QTest::newRow("win notice") << "You won Free Cell!" << true;
+        QTest::newRow("empty column message") << "Empty tableau spaces must be filled before "
+                                                 "cards can be dealt from the stock."
+                                              << true;
+        QTest::newRow("loaded notice") << "Loaded a saved game of Free Cell." << true;
+        QTest::newRow("close question") << "Do you want to save Free Cell before closing?" << false;
+    }
+
+    void aQuitWhileATableDialogShowsIsRefused()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(bool, closeAgain);
+        QVERIFY(StartWithAGameInProgress());
+        gPrefs->SetSaveGames(dialog.startsWith(QLatin1String("Do you")) ? 2 : 0);
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        if (row == QLatin1String("empty column message")) {
+            PlaySpiderWithAnEmptyColumn();
+            QVERIFY(gTable->mCurrentGame);
+        }
+
+        QStringList others;
+        int refusedQuits = 0;
+        int refusedCloses = 0;
+        bool windowsWhole = false;
+        MessageDialog::SetHandler([&](const MessageDialog& shown, QWidget*) {
+            if (shown.mMessage != dialog) {
+                others << shown.mMessage;
+                return MessageDialog::Button::Action;
+            }
+            refusedQuits += !mApp->RequestQuit();
+            if (closeAgain)
+                refusedCloses += gPlayWindow && !gPlayWindow->close();
+            windowsWhole = gPlayWindow && gGameFinderWindow && gTable && !gTable->mStacks.empty();
+            // The close question is cancelled: the game goes on.
+            return row == QLatin1String("close question") ? MessageDialog::Button::Cancel
+                                                          : MessageDialog::Button::Action;
+        });
+        const int beeps = mSystem->mBeeps;
+        ShowTableDialog(row);
+        mDialogs = std::make_unique<ScriptedDialogs>();
+
+        QCOMPARE(others, QStringList());
+        QCOMPARE(refusedQuits, 1);
+        QCOMPARE(refusedCloses, closeAgain ? 1 : 0);
+        QCOMPARE(mSystem->mBeeps, beeps + (closeAgain ? 2 : 1));
+        QVERIFY(windowsWhole);
+        QVERIFY(gPlayWindow && gPlayWindow->isVisible() && gGameFinderWindow);
+        QVERIFY(!gPlayWindow->ModalDialogIsShowing());
+        QVERIFY(gTable->mCurrentGame && !gTable->mStacks.empty());
+        QVERIFY(!AppWindow::IsQuitting());
+
+        gPrefs->SetSaveGames(0);
+        QVERIFY(mApp->RequestQuit());
+        QVERIFY(!gPlayWindow && !gGameFinderWindow);
+        QVERIFY(mDialogs->mShown.isEmpty());
+    }
+
+    // The same dialogs when a signal or the end of the session asks for the
+    // quit: nobody will answer, so nothing is refused; the quit waits until
+    // the dialog's handler has returned, then keeps the game (here saved)
+    // and closes everything.
+    void aSignalWhileATableDialogShowsWaitsForItsHandler_data()
+    {
+        aQuitWhileATableDialogShowsIsRefused_data();
+    }
+
+    void aSignalWhileATableDialogShowsWaitsForItsHandler()
+    {
+        QFETCH(QString, dialog);
+        QVERIFY(StartWithAGameInProgress());
+        gPrefs->SetSaveGames(dialog.startsWith(QLatin1String("Do you")) ? 2 : 0);
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        if (row == QLatin1String("empty column message"))
+            PlaySpiderWithAnEmptyColumn();
+
+        QStringList others;
+        QString game;
+        bool inProgress = false;
+        bool windowsWhole = false;
+        MessageDialog::SetHandler([&](const MessageDialog& shown, QWidget*) {
+            if (shown.mMessage != dialog) {
+                others << shown.mMessage;
+                return MessageDialog::Button::Action;
+            }
+            mApp->QuitWithoutQuestions();
+            windowsWhole = gPlayWindow && gGameFinderWindow && gTable && !gTable->mStacks.empty();
+            game = gTable->mCurrentGame->mName;
+            inProgress = gTable->mCurrentGame->mStarted && !gTable->mCurrentGame->mWon;
+            // As when the quit closes the dialog.
+            return shown.mCancelVisible ? MessageDialog::Button::Cancel
+                                        : MessageDialog::Button::Action;
+        });
+        ShowTableDialog(row);
+        mDialogs = std::make_unique<ScriptedDialogs>();
+
+        QVERIFY(windowsWhole);
+        QTRY_VERIFY(!gPlayWindow);
+        QVERIFY(!gGameFinderWindow);
+        QCOMPARE(others, QStringList());
+        QVERIFY(mDialogs->mShown.isEmpty());
+        QCOMPARE(HasSavedGame(game), inProgress);
+        QCOMPARE(inProgress, row != QLatin1String("win notice"));
+    }
+};
+
+DECKHAVEN_TEST(QuitTest)
+#include "QuitTest.moc"

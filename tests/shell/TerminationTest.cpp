@@ -1,0 +1,66 @@
+#include "RealProgram.h"
+#include "SavedGameSeed.h"
+#include "TestRegistry.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <csignal>
+
+// The real program with a game in progress is asked to end by a signal, as
+// when the session ends or someone runs `kill`: nobody is there to answer a
+// question, so it asks none, keeps the game as the save-games mode says and
+// ends at once.
+class TerminationTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aSignalEndsTheProgramAndKeepsTheGame_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("SIGTERM, ask me") << int(SIGTERM) << 2 << true;
+        QTest::newRow("SIGTERM, always") << int(SIGTERM) << 0 << true;
+        QTest::newRow("SIGTERM, never") << int(SIGTERM) << 1 << false;
+        QTest::newRow("SIGHUP, ask me") << int(SIGHUP) << 2 << true;
+        QTest::newRow("SIGINT, ask me") << int(SIGINT) << 2 << true;
+    }
+
+    void aSignalEndsTheProgramAndKeepsTheGame()
+    {
+        QFETCH(int, signal);
+        QFETCH(int, mode);
+        QFETCH(bool, saved);
+        RealProgram program;
+        if (!RealProgram::HasXdotool() || !program.StartServer())
+            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY(SeedSavedFreeCell(program.DatabasePath(), mode));
+        QVERIFY(program.Start());
+        QVERIFY(program.PlayFromGameFinder());
+        // Loading took the saved game out of the store: the game is on the
+        // table, in progress.
+        QTRY_COMPARE_WITH_TIMEOUT(program.Query("SELECT COUNT(*) FROM SaveGame"),
+                                  QStringLiteral("0"), 20000);
+        QTest::qWait(300);
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(::kill(pid_t(program.Program().processId()), signal) == 0);
+        // Within a second on an idle machine; the bound leaves room for a
+        // sanitizer build on a busy one.
+        QVERIFY(program.Program().waitForFinished(5000));
+        qInfo("ended %lld ms after the signal", qint64(clock.elapsed()));
+        QCOMPARE(program.Program().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.Program().exitCode(), 0);
+        QCOMPARE(program.Query("SELECT COUNT(*) FROM SaveGame WHERE GameName = 'Free Cell'"),
+                 saved ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(program.Query("SELECT COUNT(*) FROM Stats WHERE GameName = 'Free Cell' AND "
+                               "Total = 1"),
+                 saved ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+};
+
+DECKHAVEN_TEST(TerminationTest)
+#include "TerminationTest.moc"
