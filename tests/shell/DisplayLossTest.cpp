@@ -5,6 +5,25 @@
 #include <QFile>
 #include <QTest>
 
+namespace {
+
+// Qt ends the program with exit() when its display goes, past every destructor
+// that would free its windows: a leak report would only be noise.
+const std::pair<QString, QString> kNoLeakReport = {QStringLiteral("ASAN_OPTIONS"),
+                                                   QStringLiteral("detect_leaks=0")};
+
+// Stops the program's X server; true when the program then ends as Qt ends it
+// without a display: a normal exit with a code that is not 0.
+bool EndsWhenTheDisplayGoes(RealProgram& program)
+{
+    program.Server().terminate();
+    return program.Server().waitForFinished(10000) && program.Program().waitForFinished(20000) &&
+           program.Program().exitStatus() == QProcess::NormalExit &&
+           program.Program().exitCode() != 0;
+}
+
+} // namespace
+
 // The real program on a display of its own that goes away under it, as when the
 // X server stops or the session ends.
 class DisplayLossTest : public QObject
@@ -17,10 +36,7 @@ private slots:
         RealProgram program;
         if (!program.StartServer())
             QSKIP("Xvfb is not installed");
-        // Qt ends the program with exit() here, past every destructor that
-        // would free its windows: a leak report would only be noise.
-        QVERIFY(
-            program.Start({{QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0")}}));
+        QVERIFY(program.Start({kNoLeakReport}));
 
         // Start-up is over once the first run has been recorded.
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -28,11 +44,7 @@ private slots:
             QStringLiteral("Yes"), 20000);
         QTest::qWait(300);
 
-        program.Server().terminate();
-        QVERIFY(program.Server().waitForFinished(10000));
-        QVERIFY(program.Program().waitForFinished(20000));
-        QCOMPARE(program.Program().exitStatus(), QProcess::NormalExit);
-        QVERIFY(program.Program().exitCode() != 0);
+        QVERIFY(EndsWhenTheDisplayGoes(program));
         QCOMPARE(program.Query("PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 
@@ -55,26 +67,11 @@ private slots:
         RealProgram program;
         if (!RealProgram::HasXdotool() || !program.StartServer())
             QSKIP("Xvfb or xdotool is not installed");
-        QVERIFY(SeedSavedFreeCell(program.DatabasePath(), mode));
-        QVERIFY(
-            program.Start({{QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0")}}));
-        QVERIFY(program.PlayFromGameFinder());
-        // Loading took the saved game out of the store: the game is on the
-        // table, in progress.
-        QTRY_COMPARE_WITH_TIMEOUT(program.Query("SELECT COUNT(*) FROM SaveGame"),
-                                  QStringLiteral("0"), 20000);
-        QTest::qWait(300);
+        QVERIFY(StartWithFreeCellInProgress(program, mode, {kNoLeakReport}));
 
-        program.Server().terminate();
-        QVERIFY(program.Server().waitForFinished(10000));
-        QVERIFY(program.Program().waitForFinished(20000));
-        QCOMPARE(program.Program().exitStatus(), QProcess::NormalExit);
-        QVERIFY(program.Program().exitCode() != 0);
-        QCOMPARE(program.Query("SELECT COUNT(*) FROM SaveGame WHERE GameName = 'Free Cell'"),
-                 saved ? QStringLiteral("1") : QStringLiteral("0"));
-        QCOMPARE(program.Query("SELECT COUNT(*) FROM Stats WHERE GameName = 'Free Cell' AND "
-                               "Total = 1"),
-                 saved ? QStringLiteral("0") : QStringLiteral("1"));
+        QVERIFY(EndsWhenTheDisplayGoes(program));
+        QCOMPARE(FreeCellOutcome(program),
+                 saved ? QStringLiteral("saved") : QStringLiteral("lost"));
         QCOMPARE(program.Query("PRAGMA integrity_check"), QStringLiteral("ok"));
         // Closed, not abandoned: no journal is left for the next start to
         // roll back.

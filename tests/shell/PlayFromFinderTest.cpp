@@ -1,3 +1,4 @@
+#include "AppFixture.h"
 #include "CardFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
@@ -20,30 +21,14 @@
 // The whole road from the Game Finder's Play button to a game on the play
 // window's table, with the real application, windows and store: a game left
 // for another game type comes back where it was.
-class PlayFromFinderTest : public QObject
+class PlayFromFinderTest : public QObject, protected AppFixture
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QFile::remove(PrefsDatabaseClass::DefaultPath());
-        QFile::remove(App::LockFilePath());
-        mPictures = std::make_unique<CardPictures>();
-        mSystem = std::make_unique<SteppingSystem>();
-        mDialogs = std::make_unique<ScriptedDialogs>();
-        mApp = std::make_unique<App>();
-    }
+    void init() { SetUpApp(); }
 
-    void cleanup()
-    {
-        mApp->Shutdown();
-        mApp.reset();
-        QApplication::setQuitOnLastWindowClosed(false);
-        mDialogs.reset();
-        mSystem.reset();
-        mPictures.reset();
-    }
+    void cleanup() { TearDownApp(); }
 
     void aGameLeftForAnotherComesBack()
     {
@@ -101,11 +86,6 @@ private:
         cards.sort();
         return cards;
     }
-
-    std::unique_ptr<CardPictures> mPictures;
-    std::unique_ptr<SteppingSystem> mSystem;
-    std::unique_ptr<ScriptedDialogs> mDialogs;
-    std::unique_ptr<App> mApp;
 };
 
 DECKHAVEN_TEST(PlayFromFinderTest)

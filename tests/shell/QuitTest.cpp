@@ -1,3 +1,4 @@
+#include "AppFixture.h"
 #include "CardFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
@@ -30,15 +31,9 @@ Q_DECLARE_METATYPE(MessageDialog::Button)
 
 // Quitting the real application with a game in progress on the play window,
 // beside the Game Finder and the other windows.
-class QuitTest : public QObject
+class QuitTest : public QObject, protected AppFixture
 {
     Q_OBJECT
-
-private:
-    std::unique_ptr<CardPictures> mPictures;
-    std::unique_ptr<SteppingSystem> mSystem;
-    std::unique_ptr<ScriptedDialogs> mDialogs;
-    std::unique_ptr<App> mApp;
 
     // Starts the application and plays Free Cell from the Game Finder, with
     // one recorded action: a game in progress.
@@ -154,26 +149,9 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        QFile::remove(PrefsDatabaseClass::DefaultPath());
-        QFile::remove(App::LockFilePath());
-        QApplication::setQuitOnLastWindowClosed(false);
-        mPictures = std::make_unique<CardPictures>();
-        mSystem = std::make_unique<SteppingSystem>();
-        mDialogs = std::make_unique<ScriptedDialogs>();
-        mApp = std::make_unique<App>();
-    }
+    void init() { SetUpApp(); }
 
-    void cleanup()
-    {
-        mApp->Shutdown();
-        mApp.reset();
-        QApplication::setQuitOnLastWindowClosed(false);
-        mDialogs.reset();
-        mSystem.reset();
-        mPictures.reset();
-    }
+    void cleanup() { TearDownApp(); }
 
     // The play window's question is the only way a quit is refused. It is
     // asked before any other window closes, so a Cancel leaves every window

@@ -36,14 +36,7 @@ private slots:
         RealProgram program;
         if (!RealProgram::HasXdotool() || !program.StartServer())
             QSKIP("Xvfb or xdotool is not installed");
-        QVERIFY(SeedSavedFreeCell(program.DatabasePath(), mode));
-        QVERIFY(program.Start());
-        QVERIFY(program.PlayFromGameFinder());
-        // Loading took the saved game out of the store: the game is on the
-        // table, in progress.
-        QTRY_COMPARE_WITH_TIMEOUT(program.Query("SELECT COUNT(*) FROM SaveGame"),
-                                  QStringLiteral("0"), 20000);
-        QTest::qWait(300);
+        QVERIFY(StartWithFreeCellInProgress(program, mode));
 
         QElapsedTimer clock;
         clock.start();
@@ -54,11 +47,8 @@ private slots:
         qInfo("ended %lld ms after the signal", qint64(clock.elapsed()));
         QCOMPARE(program.Program().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.Program().exitCode(), 0);
-        QCOMPARE(program.Query("SELECT COUNT(*) FROM SaveGame WHERE GameName = 'Free Cell'"),
-                 saved ? QStringLiteral("1") : QStringLiteral("0"));
-        QCOMPARE(program.Query("SELECT COUNT(*) FROM Stats WHERE GameName = 'Free Cell' AND "
-                               "Total = 1"),
-                 saved ? QStringLiteral("0") : QStringLiteral("1"));
+        QCOMPARE(FreeCellOutcome(program),
+                 saved ? QStringLiteral("saved") : QStringLiteral("lost"));
     }
 };
 

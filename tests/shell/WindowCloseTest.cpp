@@ -1,3 +1,4 @@
+#include "AppFixture.h"
 #include "CardFixtures.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
@@ -80,31 +81,14 @@ Q_DECLARE_METATYPE(Way)
 // Closing one of the program's windows while others show, in each way a user
 // can, with the real application, windows and store and the automatic quit on:
 // the program runs on with the other windows.
-class WindowCloseTest : public QObject
+class WindowCloseTest : public QObject, protected AppFixture
 {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QFile::remove(PrefsDatabaseClass::DefaultPath());
-        QFile::remove(App::LockFilePath());
-        QApplication::setQuitOnLastWindowClosed(false);
-        mPictures = std::make_unique<CardPictures>();
-        mSystem = std::make_unique<SteppingSystem>();
-        mDialogs = std::make_unique<ScriptedDialogs>();
-        mApp = std::make_unique<App>();
-    }
+    void init() { SetUpApp(); }
 
-    void cleanup()
-    {
-        mApp->Shutdown();
-        mApp.reset();
-        QApplication::setQuitOnLastWindowClosed(false);
-        mDialogs.reset();
-        mSystem.reset();
-        mPictures.reset();
-    }
+    void cleanup() { TearDownApp(); }
 
     void closingOneWindowLeavesTheProgramRunning_data()
     {
@@ -189,11 +173,6 @@ private:
                  QStringList({"AboutDeckhavenWindow", "GameFinderWindow", "HelpWindow",
                               "PlayWindow", "PrefsWindow", "QuickStartWindow"}));
     }
-
-    std::unique_ptr<CardPictures> mPictures;
-    std::unique_ptr<SteppingSystem> mSystem;
-    std::unique_ptr<ScriptedDialogs> mDialogs;
-    std::unique_ptr<App> mApp;
 };
 
 DECKHAVEN_TEST(WindowCloseTest)
