@@ -675,6 +675,8 @@ bool TableClass::SaveOrGiveUp(Leaving why)
                                                    "the game up, it counts as lost.");
     dialog.mActionCaption = QStringLiteral("Give Up");
     dialog.mCancelVisible = true;
+    // A Return pressed on from the save question must not give the game up.
+    dialog.mCancelIsDefault = true;
     if (ShowTableDialog(dialog) != MessageDialog::Button::Action)
         return false;
     RecordStatistics();

@@ -46,7 +46,7 @@ MessageDialog::Button ShowMessageBox(const MessageDialog& dialog, QWidget* paren
         alternate = box.addButton(dialog.mAlternateCaption, QMessageBox::DestructiveRole);
     if (dialog.mCancelVisible)
         cancel = box.addButton(dialog.mCancelCaption, QMessageBox::RejectRole);
-    box.setDefaultButton(action);
+    box.setDefaultButton(cancel && dialog.mCancelIsDefault ? cancel : action);
     if (cancel)
         box.setEscapeButton(cancel);
     box.exec();

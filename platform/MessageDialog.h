@@ -32,6 +32,9 @@ public:
     QString mActionCaption = QStringLiteral("OK");
     bool mCancelVisible = false;
     QString mCancelCaption = QStringLiteral("Cancel");
+    // The Return key presses Cancel instead of the action button: for a
+    // dialog whose action gives something up for good.
+    bool mCancelIsDefault = false;
     bool mAlternateVisible = false;
     QString mAlternateCaption;
 

@@ -278,6 +278,7 @@ private slots:
                  qPrintable(shown.mExplanation));
         QCOMPARE(shown.mActionCaption, QStringLiteral("Give Up"));
         QVERIFY(shown.mCancelVisible);
+        QVERIFY(shown.mCancelIsDefault);
         QVERIFY(!f.Window().mModalDialogIsShowing);
         QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, 0);
         if (!giveUp)
