@@ -284,14 +284,7 @@ void App::Event_Close()
     if (mClosed)
         return;
     mClosed = true;
-
-    // The preferences write themselves into the database, which must still be
-    // open; only then is the database compacted and closed.
-    gPrefs = nullptr;
-    mPrefs.reset();
-    gPrefsDatabase = nullptr;
-    mPrefsDatabase.reset();
-    mLock.reset();
+    ReleaseStore();
 
     // Normally already gone: each window clears its global when it closes.
     // A window released here writes nothing, since the database is closed.
@@ -371,6 +364,13 @@ void App::EndWithoutDisplay()
     if (gTable)
         gTable->SettleGameInProgress(TableClass::Leaving::WithNobodyToAsk);
     // As Event_Close, less the windows, which would reach for the display.
+    ReleaseStore();
+}
+
+void App::ReleaseStore()
+{
+    // The preferences write themselves into the database, which must still be
+    // open; only then is the database compacted and closed.
     gPrefs = nullptr;
     mPrefs.reset();
     gPrefsDatabase = nullptr;

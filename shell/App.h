@@ -108,6 +108,9 @@ private:
     // store then meets the same folder and says so itself.
     bool TakeInstanceLock();
     void OpenWebPage(const QString& path);
+    // The preferences, written into the database, then the database,
+    // compacted and closed, and the lock that keeps other copies off it.
+    void ReleaseStore();
     // The second half of QuitWithoutQuestions, tried again until no handler
     // of a dialog runs any more.
     void FinishQuitWithoutQuestions();

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -180,16 +181,16 @@ std::optional<int> DecodeDealNumber(const QString& code)
     return number;
 }
 
-// A row of the upload queue and its code.
+// A row of the upload queue: its code and the deal number the code holds.
 struct QueueEntry
 {
     qint64 mRow = 0;
     QString mCode;
+    std::optional<int> mNumber;
 };
 
-// The game's queued entries whose code holds no deal number, in row order;
-// nothing when they cannot be read.
-std::optional<QList<QueueEntry>> UnreadableQueueEntries(SqliteDatabase& db, const QString& gameName)
+// The game's queued entries in row order; nothing when they cannot be read.
+std::optional<QList<QueueEntry>> ReadQueue(SqliteDatabase& db, const QString& gameName)
 {
     QList<QueueEntry> entries;
     SqliteStatement select(
@@ -198,8 +199,7 @@ std::optional<QList<QueueEntry>> UnreadableQueueEntries(SqliteDatabase& db, cons
     SqliteStatement::Step step;
     while ((step = select.Next()) == SqliteStatement::Step::Row) {
         const QString code = select.ColumnText(1);
-        if (!DecodeDealNumber(code))
-            entries.append({select.ColumnInt64(0), code});
+        entries.append({select.ColumnInt64(0), code, DecodeDealNumber(code)});
     }
     if (step == SqliteStatement::Step::Error)
         return std::nullopt;
@@ -747,19 +747,14 @@ QList<int> PrefsDatabaseClass::GetUnsyncedWinnableGames(const QString& gameName)
     // A failure that a second or third try overcomes is not shown.
     for (int attempt = 0; attempt < 3; ++attempt) {
         mDB->ClearFailure();
-        numbers.clear();
-        SqliteStatement select(*mDB,
-                               "SELECT Code1, Code2 FROM UnsyncedWinnableGames WHERE GameName = ?");
-        select.Bind(1, gameName);
-        SqliteStatement::Step step;
-        while ((step = select.Next()) == SqliteStatement::Step::Row) {
+        if (const std::optional<QList<QueueEntry>> entries = ReadQueue(*mDB, gameName)) {
             // A code that holds no deal number is skipped, never sent as 0.
-            if (const std::optional<int> number = DecodeDealNumber(select.ColumnText(0)))
-                numbers.append(*number);
-        }
-        if (step == SqliteStatement::Step::Done)
+            for (const QueueEntry& entry : *entries) {
+                if (entry.mNumber)
+                    numbers.append(*entry.mNumber);
+            }
             break;
-        numbers.clear();
+        }
     }
     ReportFailure();
     return numbers;
@@ -795,7 +790,7 @@ void PrefsDatabaseClass::DeleteUnsyncedWinnableGames()
     ReportFailure();
 }
 
-int PrefsDatabaseClass::Count(const char* sql, const QString& gameName, bool report)
+int PrefsDatabaseClass::Count(const char* sql, const QString& gameName)
 {
     if (!Begin())
         return 0;
@@ -806,17 +801,14 @@ int PrefsDatabaseClass::Count(const char* sql, const QString& gameName, bool rep
         if (select.Next() == SqliteStatement::Step::Row)
             count = select.ColumnInt(0);
     }
-    if (report)
-        ReportFailure();
-    else
-        mDB->ClearFailure();
+    ReportFailure();
     return count;
 }
 
 int PrefsDatabaseClass::GetWinnableGameTotalCount(const QString& gameName)
 {
     return Count("SELECT COUNT(GameName) AS TotalNumGames FROM WinnableGames WHERE GameName = ?",
-                 gameName, true);
+                 gameName);
 }
 
 void PrefsDatabaseClass::AddWinnableGame(const QString& gameName, int gameNumber, int isWon)
@@ -857,14 +849,14 @@ int PrefsDatabaseClass::GetWinnableGameWonCount(const QString& gameName)
 {
     return Count("SELECT COUNT(GameName) AS TotalNumGames FROM WinnableGames WHERE GameName = ? "
                  "AND IsWon=1",
-                 gameName, true);
+                 gameName);
 }
 
 int PrefsDatabaseClass::GetWinnableGameUnwonCount(const QString& gameName)
 {
     return Count("SELECT COUNT(GameName) AS TotalNumGames FROM WinnableGames WHERE GameName = ? "
                  "AND IsWon=0",
-                 gameName, true);
+                 gameName);
 }
 
 void PrefsDatabaseClass::MarkWinnableGameAsWon(const QString& gameName, int gameNumber)
@@ -904,17 +896,10 @@ int PrefsDatabaseClass::GetUnsyncedWinnableGameCount(const QString& gameName)
         return 0;
     // Only entries that hold a deal number count: no upload can send the others.
     int count = 0;
-    {
-        SqliteStatement select(*mDB, "SELECT Code1 FROM UnsyncedWinnableGames WHERE GameName = ?");
-        select.Bind(1, gameName);
-        SqliteStatement::Step step;
-        while ((step = select.Next()) == SqliteStatement::Step::Row) {
-            if (DecodeDealNumber(select.ColumnText(0)))
-                ++count;
-        }
-        if (step == SqliteStatement::Step::Error)
-            count = 0;
-    }
+    if (const std::optional<QList<QueueEntry>> entries = ReadQueue(*mDB, gameName))
+        count = int(std::count_if(entries->cbegin(), entries->cend(), [](const QueueEntry& entry) {
+            return entry.mNumber.has_value();
+        }));
     mDB->ClearFailure();
     return count;
 }
@@ -925,16 +910,22 @@ QStringList PrefsDatabaseClass::DeleteUnreadableUnsyncedWinnableGames(const QStr
         return {};
     // Every entry that this program queued holds a deal number: usually the
     // scan finds nothing, and then no write is tried.
-    const std::optional<QList<QueueEntry>> seen = UnreadableQueueEntries(*mDB, gameName);
+    const auto unreadable = [&] {
+        QList<QueueEntry> found;
+        if (const std::optional<QList<QueueEntry>> entries = ReadQueue(*mDB, gameName)) {
+            for (const QueueEntry& entry : *entries) {
+                if (!entry.mNumber)
+                    found.append(entry);
+            }
+        }
+        return found;
+    };
     QStringList codes;
-    if (seen && !seen->isEmpty()) {
+    if (!unreadable().isEmpty()) {
         const bool committed = InTransaction(*mDB, [&] {
             // Row ids are stable inside the transaction, which holds the write lock.
-            const std::optional<QList<QueueEntry>> entries = UnreadableQueueEntries(*mDB, gameName);
-            if (!entries)
-                return false;
             SqliteStatement remove(*mDB, "DELETE FROM UnsyncedWinnableGames WHERE rowid = ?");
-            for (const QueueEntry& entry : *entries) {
+            for (const QueueEntry& entry : unreadable()) {
                 remove.Bind(1, entry.mRow);
                 if (!remove.Run())
                     return false;

@@ -156,7 +156,7 @@ private:
     // The operation's first failure as the user reads it, "" without one; the
     // failure is forgotten.
     QString TakeFailure();
-    int Count(const char* sql, const QString& gameName, bool report);
+    int Count(const char* sql, const QString& gameName);
     // A message box, or a line on the error output after ReportToErrorOutput.
     void Tell(const QString& message, MessageDialog::Icon icon);
 
