@@ -8,24 +8,14 @@ namespace {
 const QString kGuideTitle = QStringLiteral("Quick Start Guide");
 const QString kFinderTitle = QStringLiteral("Deckhaven Game Finder");
 
-// Runs xdotool on the program's display and returns what it printed.
-QString Xdotool(const RealProgram& program, const QStringList& arguments)
-{
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), program.Display());
-    tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(10000);
-    return QString::fromLatin1(tool.readAllStandardOutput()).trimmed();
-}
-
 // The id of the shown window with this exact title, or an empty string.
-QString ShownWindow(const RealProgram& program, const QString& title)
+QString ShownWindow(RealProgram& program, const QString& title)
 {
-    return Xdotool(program,
-                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                    QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+    // Finding none, xdotool fails.
+    return program
+        .Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
+        .value_or(QString());
 }
 
 } // namespace
@@ -52,7 +42,7 @@ private slots:
     void closingTheGuideByKeyLeavesTheFinderOpen()
     {
         QFETCH(QStringList, typing);
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!RealProgram::HasXdotool())
             QSKIP("xdotool is not installed");
         RealProgram program;
         if (!program.StartServer())
@@ -63,12 +53,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(guide = ShownWindow(program, kGuideTitle)).isEmpty(), 20000);
         const QString finder = ShownWindow(program, kFinderTitle);
         QVERIFY(!finder.isEmpty());
-        QTRY_COMPARE(Xdotool(program, {QStringLiteral("getwindowfocus")}), guide);
+        QTRY_COMPARE(program.Xdotool({QStringLiteral("getwindowfocus")}), std::optional(guide));
 
         typing.replaceInStrings(QStringLiteral("GUIDE"), guide);
-        Xdotool(program, typing);
+        program.Xdotool(typing);
         QTRY_VERIFY(ShownWindow(program, kGuideTitle).isEmpty());
-        Xdotool(program, {QStringLiteral("windowfocus"), QStringLiteral("--sync"), finder});
+        program.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), finder});
         // Long enough for the key to repeat a few times.
         QTest::qWait(1500);
 

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
 #include <sqlite3.h>
 
 // The real program, started on an X server of its own with empty user folders.
@@ -101,20 +102,22 @@ public:
         return value;
     }
 
-    // Runs xdotool on the program's display (keys and clicks as a user's);
-    // false when it is not installed or fails.
-    bool Xdotool(const QStringList& arguments)
+    // Runs xdotool on the program's display (keys and clicks as a user's) and
+    // returns what it printed; nothing when it is not installed or fails.
+    std::optional<QString> Xdotool(const QStringList& arguments)
     {
         const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
         if (xdotool.isEmpty())
-            return false;
+            return std::nullopt;
         QProcess run;
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
         variables.insert(QStringLiteral("DISPLAY"), mDisplay);
         run.setProcessEnvironment(variables);
         run.start(xdotool, arguments);
-        return run.waitForFinished(20000) && run.exitStatus() == QProcess::NormalExit &&
-               run.exitCode() == 0;
+        if (!run.waitForFinished(20000) || run.exitStatus() != QProcess::NormalExit ||
+            run.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromLatin1(run.readAllStandardOutput()).trimmed();
     }
 
     static bool HasXdotool()
@@ -129,7 +132,8 @@ public:
         return Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
                         QStringLiteral("--name"), QStringLiteral("Deckhaven Game Finder"),
                         QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                        QStringLiteral("key"), QStringLiteral("Return")});
+                        QStringLiteral("key"), QStringLiteral("Return")})
+            .has_value();
     }
 
     QProcess& Server() { return mServer; }
