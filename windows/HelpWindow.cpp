@@ -9,10 +9,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 
 QPointer<HelpWindow> gHelpWindow;
 
@@ -101,6 +103,27 @@ void ShowHelpText(QTextEdit* area, const HelpTopic (&topics)[N], const QString& 
     area->verticalScrollBar()->setValue(0);
 }
 
+// The design's lists are just wide enough for the longest topic name in the
+// font they were drawn with; another font can need more. The width that
+// shows every name of the three lists in full, beside the margins the style
+// keeps around a row's text and the list's frame, and never less than the
+// design's.
+int TopicListWidth(const QListWidget* list)
+{
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    const auto measure = [&](const auto& topics) {
+        for (const HelpTopic& topic : topics)
+            widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(topic.topic)));
+    };
+    measure(kHowToPlayTopics);
+    measure(kDefinitionsTopics);
+    measure(kPreferencesTopics);
+    const int textMargin =
+        list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    return std::max(kListRect.width(), widest + 2 * textMargin + 2 * list->frameWidth());
+}
+
 // The text of the list's selected row, or a null string when no row is selected.
 QString SelectedTopic(const QListWidget* list)
 {
@@ -185,11 +208,14 @@ void HelpWindow::CreateControls()
     mHelpPreferencesListBox = AddTopicList(QStringLiteral("HelpPreferencesListBox"));
     mHelpPreferencesEditField = AddTextArea(QStringLiteral("HelpPreferencesEditField"),
                                             QStringLiteral("Please select a preference."));
+    // The lists grow to their longest topic name, and the text areas give up
+    // that width.
+    const int growth = TopicListWidth(mHelpHowListBox) - kListRect.width();
     for (QListWidget* list : {mHelpHowListBox, mHelpDefinitionsListBox, mHelpPreferencesListBox})
-        layout->Place(list, kListRect, L::Left | L::Top | L::Bottom);
+        layout->Place(list, kListRect.adjusted(0, 0, growth, 0), L::Left | L::Top | L::Bottom);
     for (QTextEdit* area :
          {mHelpHowEditField, mHelpDefinitionsEditField, mHelpPreferencesEditField})
-        layout->Place(area, kTextRect, L::All);
+        layout->Place(area, kTextRect.adjusted(growth, 0, 0, 0), L::All);
 
     setTabOrder(mHelpHowListBox, mHelpHowEditField);
     setTabOrder(mHelpDefinitionsListBox, mHelpDefinitionsEditField);

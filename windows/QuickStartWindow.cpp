@@ -47,7 +47,7 @@ QString QuickStartWindow::GuideText()
         QStringLiteral("\u2022 Use the Game Finder to start a game."),
         QStringLiteral("\u2022 Resize the cards and window to a comfortable size."),
         QStringLiteral("\u2022 Click and drag cards to move them."),
-        QStringLiteral("\u2022 Use the Rules Drawer to learn a game's rules as you play."),
+        QStringLiteral("\u2022 Use the Rules Sidebar to learn a game's rules as you play."),
         QStringLiteral("\u2022 Play until you win or get stuck. If stuck, close the window or "
                        "start a new game."),
         QStringLiteral("\u2022 Have fun!"),

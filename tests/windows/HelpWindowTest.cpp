@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +72,28 @@ QStringList Rows(const QListWidget* list)
     for (int row = 0; row < list->count(); ++row)
         rows << list->item(row)->text();
     return rows;
+}
+
+// The text that the row shows: the item's text, elided as the list's
+// delegate elides it to the room its style gives the text.
+QString ShownText(QListWidget* list, int row)
+{
+    struct Delegate : QStyledItemDelegate
+    {
+        using QStyledItemDelegate::initStyleOption;
+    };
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(list->item(row));
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    option.textElideMode = list->textElideMode();
+    Delegate().initStyleOption(&option, list->model()->index(row, 0));
+    QStyle* style = list->style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, list);
+    return option.fontMetrics.elidedText(option.text, option.textElideMode,
+                                         textRect.width() - 2 * margin);
 }
 
 } // namespace
@@ -282,6 +306,23 @@ private slots:
         }
     }
 
+    // Each topic's name reads in full in its row, with no "..." for a name
+    // wider than the row's text: the lists keep their width at every window
+    // size.
+    void topicNamesReadInFull()
+    {
+        Globals::ShowHelpWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(gHelpWindow));
+        for (int tab = 0; tab < 3; ++tab) {
+            TabPanel()->setCurrentIndex(tab);
+            QListWidget* list = TabList(tab);
+            for (int row = 0; row < list->count(); ++row) {
+                const QString text = list->item(row)->text();
+                QCOMPARE(ShownText(list, row), text);
+            }
+        }
+    }
+
     void sizeLimits_data()
     {
         QTest::addColumn<QSize>("asked");
@@ -311,10 +352,15 @@ private slots:
         gHelpWindow->SetContentSize(asked.width(), asked.height());
         QTRY_COMPARE(gHelpWindow->ContentSize(), content);
         QCOMPARE(TabPanel()->geometry(), QRect(QPoint(20, 14), panel));
-        // Every tab's controls, the hidden ones too.
+        // Every tab's controls, the hidden ones too. A list wider than the
+        // design's, for a font that needs it, takes that width from the text
+        // area beside it.
+        const int growth = TabList(0)->width() - 125;
+        QVERIFY(growth >= 0);
         for (int tab = 0; tab < 3; ++tab) {
-            QCOMPARE(TabArea(tab)->geometry(), QRect(QPoint(172, 44), area));
-            QCOMPARE(TabList(tab)->geometry(), QRect(QPoint(35, 44), list));
+            QCOMPARE(TabArea(tab)->geometry(),
+                     QRect(172 + growth, 44, area.width() - growth, area.height()));
+            QCOMPARE(TabList(tab)->geometry(), QRect(35, 44, list.width() + growth, list.height()));
         }
     }
 
