@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QWindow>
 #include <algorithm>
 
 QPointer<PlayWindow> gPlayWindow;
@@ -202,10 +203,26 @@ QMenu* PlayWindow::createPopupMenu()
     return nullptr;
 }
 
+void PlayWindow::showEvent(QShowEvent* event)
+{
+    AppWindow::showEvent(event);
+    // The native window exists from the first show on. Installing the filter
+    // again on a later show only keeps it in front.
+    windowHandle()->installEventFilter(this);
+}
+
 bool PlayWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Content() && event->type() == QEvent::Resize)
         LayOutTable();
+    // A close request is refused before Qt's own handling sees it: while the
+    // window's close question shows, Qt takes a second request for the close
+    // under way, reports it done and destroys the native window, which may
+    // end the program through the automatic quit.
+    if (watched == windowHandle() && event->type() == QEvent::Close && RefuseWhileDialogShows()) {
+        event->ignore();
+        return true;
+    }
     return AppWindow::eventFilter(watched, event);
 }
 
@@ -560,7 +577,12 @@ bool PlayWindow::_ViewLargeCards_Action()
 
 bool PlayWindow::_GameCloseWindow_Action()
 {
-    return Guarded([this] { AppWindow::_GameCloseWindow_Action(); });
+    // Asked first: during the window's own close question Qt takes close()
+    // for the close under way and returns without a word.
+    return Guarded([this] {
+        if (!RefuseWhileDialogShows())
+            AppWindow::_GameCloseWindow_Action();
+    });
 }
 
 bool PlayWindow::_EditAutoPlay_Action()

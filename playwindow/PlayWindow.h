@@ -73,7 +73,9 @@ public:
     // its answer, the handler that showed it still works on the table: a
     // close or a quit now would ask a second question over it and tear the
     // stacks down under it. Such a request is refused: the dialog comes to
-    // the front, with a beep. True when refused.
+    // the front, with a beep. True when refused. Every way of closing the
+    // window comes through here: the window system's close request, Close
+    // Window and a quit.
     bool RefuseWhileDialogShows();
 
     // The next close settles a game in progress without a question, as when
@@ -125,6 +127,7 @@ protected:
 
     QMenu* createPopupMenu() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Sets one labelled part of the status line.

@@ -11,6 +11,7 @@
 #include "playwindow/PlayWindow.h"
 #include "shell/App.h"
 #include "shell/Globals.h"
+#include "shell/MainMenuBar.h"
 #include "store/GlobalPrefsClass.h"
 #include "store/PrefsDatabaseClass.h"
 #include "windows/HelpWindow.h"
@@ -22,12 +23,37 @@
 #include <QPushButton>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(MessageDialog::Button)
+
+namespace {
+
+// What the event loop returns when the test, not the program, ended it.
+constexpr int kStillRunning = 42;
+
+// The close box of the window's frame: the window system asks the window to
+// close, as on a click there or a WM_DELETE_WINDOW message. True when the
+// window took the request.
+bool CloseBox(QWidget* window)
+{
+    return QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window->windowHandle());
+}
+
+bool Activate(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+} // namespace
 
 // Quitting the real application with a game in progress on the play window,
 // beside the Game Finder and the other windows.
@@ -146,6 +172,30 @@ class QuitTest : public QObject, protected AppFixture
         int number = 0;
         bool winnable = false;
         return gPrefsDatabase->GetSaveGame(name, record, savedAt, number, winnable);
+    }
+
+    // Asks for the question or message of the play window the way a player
+    // would: a command chosen in the play window or the Game Finder, or
+    // another game played from the Game Finder.
+    static void AskTheQuestion(const QString& way)
+    {
+        MainMenuBar& bar = MainMenuBar::Instance();
+        const auto choose = [&bar](QWidget* window, const char* item) {
+            QVERIFY(Activate(window));
+            QVERIFY(bar.Choose(QString::fromLatin1(item)));
+        };
+        if (way == QLatin1String("close window")) {
+            choose(gPlayWindow, "GameCloseWindow");
+        } else if (way == QLatin1String("quit") || way == QLatin1String("save failure")) {
+            choose(gPlayWindow, "FileQuit");
+        } else if (way == QLatin1String("quit from the game finder")) {
+            choose(gGameFinderWindow, "FileQuit");
+        } else if (way == QLatin1String("new game")) {
+            choose(gPlayWindow, "GameNew");
+        } else {
+            gGameFinderWindow->SelectGame(QStringLiteral("Spider"));
+            gGameFinderWindow->findChild<QPushButton*>(QStringLiteral("PlayButton"))->click();
+        }
     }
 
 private slots:
@@ -382,6 +432,142 @@ private slots:
         QVERIFY(mDialogs->mShown.isEmpty());
         QCOMPARE(HasSavedGame(game), inProgress);
         QCOMPARE(inProgress, row != QLatin1String("win notice"));
+    }
+
+    // While a question or message of the play window waits for its answer,
+    // whatever asked it (a close, a quit from either window, a failing save,
+    // a new game), every further close of the window is refused alike, with
+    // a beep: its close box, Close Window and another quit. The window keeps
+    // its native window, no second question is asked, and the answer then
+    // decides as it always does.
+    void aCloseWhileAQuestionShowsIsRefused_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<MessageDialog::Button>("answer");
+        QTest::addColumn<bool>("windowStays");
+        QTest::addColumn<bool>("finderStays");
+        QTest::addColumn<QString>("outcome");
+        using B = MessageDialog::Button;
+        const QString closing = QStringLiteral("Do you want to save Free Cell before closing?");
+        for (const char* way : {"close window", "quit", "quit from the game finder"}) {
+            const bool quit = QByteArray(way) != "close window";
+            QTest::addRow("%s, save", way)
+                << way << closing << B::Action << false << !quit << "saved";
+            QTest::addRow("%s, lose", way)
+                << way << closing << B::Alternate << false << !quit << "lost";
+            QTest::addRow("%s, cancel", way)
+                << way << closing << B::Cancel << true << true << "going on";
+        }
+        const QString failure = QStringLiteral("Free Cell could not be saved.");
+        QTest::newRow("save failure, give up")
+            << "save failure" << failure << B::Action << false << false << "lost";
+        QTest::newRow("save failure, cancel")
+            << "save failure" << failure << B::Cancel << true << true << "going on";
+        const QString again =
+            QStringLiteral("Are you sure you want to play a new game of Free Cell?");
+        QTest::newRow("new game, play")
+            << "new game" << again << B::Action << true << true << "lost";
+        QTest::newRow("new game, cancel")
+            << "new game" << again << B::Cancel << true << true << "going on";
+        const QString other =
+            QStringLiteral("Do you want to save Free Cell before starting a different game?");
+        QTest::newRow("another game, save")
+            << "another game" << other << B::Action << true << true << "saved";
+        QTest::newRow("another game, don't save")
+            << "another game" << other << B::Alternate << true << true << "lost";
+        QTest::newRow("another game, cancel")
+            << "another game" << other << B::Cancel << true << true << "going on";
+    }
+
+    void aCloseWhileAQuestionShowsIsRefused()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, question);
+        QFETCH(MessageDialog::Button, answer);
+        QFETCH(bool, windowStays);
+        QFETCH(bool, finderStays);
+        QFETCH(QString, outcome);
+        QVERIFY(StartWithAGameInProgress());
+        // The guide of the first run takes the front when it comes.
+        QTRY_VERIFY(QApplication::quitOnLastWindowClosed());
+        gPrefs->SetSaveGames(way == QLatin1String("save failure") ? 0 : 2);
+        if (way == QLatin1String("save failure"))
+            QVERIFY(FailInserts("database or disk is full"));
+
+        QStringList asked;
+        bool closeBoxTaken = true;
+        bool quitAgain = true;
+        int refusals = 0;
+        bool windowWhole = false;
+        MessageDialog::SetHandler([&](const MessageDialog& shown, QWidget*) {
+            asked << shown.mMessage;
+            const QPointer<PlayWindow> window = gPlayWindow.data();
+            const int beeps = mSystem->mBeeps;
+            closeBoxTaken = CloseBox(window);
+            if (window && window->isVisible() && Activate(window))
+                MainMenuBar::Instance().Choose(QStringLiteral("GameCloseWindow"));
+            quitAgain = mApp->RequestQuit();
+            refusals = mSystem->mBeeps - beeps;
+            windowWhole = window && window->isVisible() && window->windowHandle()->handle() &&
+                          gTable && !gTable->mStacks.empty();
+            return answer;
+        });
+        AskTheQuestion(way);
+        mDialogs = std::make_unique<ScriptedDialogs>();
+
+        QCOMPARE(asked, QStringList{question});
+        QVERIFY(!closeBoxTaken);
+        QVERIFY(!quitAgain);
+        QCOMPARE(refusals, 3);
+        QVERIFY(windowWhole);
+
+        QCOMPARE(bool(gPlayWindow), windowStays);
+        if (windowStays)
+            QVERIFY(gPlayWindow->isVisible() && !gPlayWindow->ModalDialogIsShowing());
+        QCOMPARE(bool(gGameFinderWindow), finderStays);
+        const bool saved = HasSavedGame(QStringLiteral("Free Cell"));
+        const bool lost = gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal == 1;
+        // A game dealt in its place has not been started.
+        const bool goingOn = gTable && gTable->mCurrentGame && gTable->mCurrentGame->mStarted;
+        QCOMPARE(saved, outcome == QLatin1String("saved"));
+        QCOMPARE(lost, outcome == QLatin1String("lost"));
+        QCOMPARE(goingOn, outcome == QLatin1String("going on"));
+    }
+
+    // With every other window closed the play window is the last one: a
+    // close box taken while its close question shows would end the program
+    // through the automatic quit, losing the game. Refused, the program runs
+    // on and the game with it.
+    void aRefusedCloseOfTheLastWindowDoesNotEndTheProgram()
+    {
+        GameClass* game = StartWithAGameInProgress();
+        QVERIFY(game);
+        QTRY_VERIFY(QApplication::quitOnLastWindowClosed());
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != gPlayWindow && window->isVisible())
+                QVERIFY(window->close());
+        }
+        QVERIFY(!gGameFinderWindow);
+        gPrefs->SetSaveGames(2);
+        bool closeBoxTaken = true;
+        MessageDialog::SetHandler([&](const MessageDialog&, QWidget*) {
+            closeBoxTaken = CloseBox(gPlayWindow);
+            return MessageDialog::Button::Cancel;
+        });
+
+        // Qt's automatic quit acts only inside the application's event loop.
+        QTimer::singleShot(0, this, [this] {
+            AskTheQuestion(QStringLiteral("close window"));
+            QTimer::singleShot(100, this, [] { QCoreApplication::exit(kStillRunning); });
+        });
+        const int ended = QCoreApplication::exec();
+        mDialogs = std::make_unique<ScriptedDialogs>();
+
+        QVERIFY(!closeBoxTaken);
+        QCOMPARE(ended, kStillRunning);
+        QVERIFY(gPlayWindow && gPlayWindow->isVisible());
+        QCOMPARE(gTable->mCurrentGame.get(), game);
     }
 };
 

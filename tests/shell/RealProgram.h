@@ -7,8 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
+#include <xcb/xcb.h>
 
 // The real program, started on an X server of its own with empty user folders.
 //   RealProgram program;
@@ -120,6 +123,53 @@ public:
         return QString::fromLatin1(run.readAllStandardOutput()).trimmed();
     }
 
+    // The program's visible window whose title matches `title` (a regular
+    // expression), once it shows; 0 when none shows within 20 seconds.
+    quint32 VisibleWindow(const QString& title)
+    {
+        const std::optional<QString> found =
+            Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+        return found ? found->section(QLatin1Char('\n'), 0, 0).toUInt() : 0;
+    }
+
+    // True while a window of the program whose title matches `title` is mapped.
+    bool IsMapped(const QString& title)
+    {
+        return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--name"), title})
+            .has_value();
+    }
+
+    // Asks the window to close as a window manager's close box does, with a
+    // WM_DELETE_WINDOW message (xdotool's windowclose destroys the window
+    // instead). True once the X server has passed it on.
+    bool RequestClose(quint32 window)
+    {
+        xcb_connection_t* connection = xcb_connect(mDisplay.toLatin1().constData(), nullptr);
+        xcb_client_message_event_t message;
+        std::memset(&message, 0, sizeof message);
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        bool sent = !xcb_connection_has_error(connection);
+        if (sent) {
+            message.type = Atom(connection, "WM_PROTOCOLS");
+            message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
+            message.data.data32[1] = XCB_CURRENT_TIME;
+            sent = message.type != XCB_ATOM_NONE && message.data.data32[0] != XCB_ATOM_NONE;
+        }
+        if (sent) {
+            xcb_generic_error_t* error = xcb_request_check(
+                connection, xcb_send_event_checked(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                                                   reinterpret_cast<const char*>(&message)));
+            sent = !error;
+            std::free(error);
+        }
+        xcb_disconnect(connection);
+        return sent;
+    }
+
     static bool HasXdotool()
     {
         return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
@@ -140,6 +190,15 @@ public:
     QProcess& Program() { return mProgram; }
 
 private:
+    static xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return atom;
+    }
+
     QProcess mServer;
     QProcess mProgram;
     QString mDisplay;

@@ -50,6 +50,36 @@ private slots:
         QCOMPARE(FreeCellOutcome(program),
                  saved ? QStringLiteral("saved") : QStringLiteral("lost"));
     }
+
+    // The close question of a quit waits for its answer when the window
+    // manager's close box of the play window is clicked: the window stays
+    // under the question. A signal then still ends the program and keeps
+    // the game.
+    void aSignalAfterARefusedCloseKeepsTheGame()
+    {
+        RealProgram program;
+        if (!RealProgram::HasXdotool() || !program.StartServer())
+            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY(StartWithFreeCellInProgress(program, 2));
+        const QString playWindow = QStringLiteral("^Free Cell - Deal");
+        const quint32 window = program.VisibleWindow(playWindow);
+        QVERIFY(window);
+        QVERIFY(program.Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                 QString::number(window), QStringLiteral("key"),
+                                 QStringLiteral("ctrl+q")}));
+        QVERIFY(program.VisibleWindow(QStringLiteral("^Deckhaven$")));
+
+        QVERIFY(program.RequestClose(window));
+        QTest::qWait(500);
+        QVERIFY(program.IsMapped(playWindow));
+        QCOMPARE(program.Program().state(), QProcess::Running);
+
+        QVERIFY(::kill(pid_t(program.Program().processId()), SIGTERM) == 0);
+        QVERIFY(program.Program().waitForFinished(5000));
+        QCOMPARE(program.Program().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.Program().exitCode(), 0);
+        QCOMPARE(FreeCellOutcome(program), QStringLiteral("saved"));
+    }
 };
 
 DECKHAVEN_TEST(TerminationTest)
