@@ -194,11 +194,12 @@ public:
     // Mouse input (TableMouse.cpp). The Qt mouse events of the canvas arrive
     // here with canvas coordinates; `contextual` marks a right-button click or
     // a Ctrl-click. A press is declined (false) while a click cycle is open and
-    // when it is contextual, which runs the game's double-click hook at once.
-    // Only an accepted press has drags and a release. A release ends the
-    // cycle and is a double click when it comes within the system interval
-    // (in ticks) of the release that ended the previous cycle, no more than 5
-    // pixels from it on each axis. A won game gets no input at all.
+    // when it is contextual, which starts the game and runs its double-click
+    // hook at once. Only an accepted press has drags and a release. A release
+    // ends the cycle and is a double click when it comes within the system
+    // interval (in ticks) of the release that ended the previous cycle, no
+    // more than 5 pixels from it on each axis. A won game gets no input at
+    // all.
     virtual bool Event_MouseDown(int x, int y, bool contextual);
     virtual void Event_MouseDrag(int x, int y);
     virtual void Event_MouseUp(int x, int y, bool contextual);

@@ -227,6 +227,10 @@ void TableClass::MouseExit()
 
 void TableClass::MouseRightClick(int x, int y)
 {
+    // A contextual click plays like any other press: from it the game is in
+    // progress and its clock runs.
+    if (PlayAllowed())
+        mCurrentGame->Start();
     MouseDoubleClick(x, y);
 }
 
