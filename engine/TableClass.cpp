@@ -434,6 +434,7 @@ bool TableClass::Restore()
     if (PlayWindowInterface* window = OpenPlayWindow())
         window->SetTitle(game->mName + QStringLiteral(" - Deal #") +
                          QString::number(game->mGameNumber));
+    CheckForStackHelpTextAtPointer();
     return true;
 }
 
@@ -573,6 +574,7 @@ void TableClass::NewGame(const QString& gameName, int dealNumber)
     }
     if (gPrefsDatabase)
         gPrefsDatabase->SetPref(PrefKeys::CurrentGame, game.mName);
+    CheckForStackHelpTextAtPointer();
 
     // The player expected the game they left, and sees a fresh deal: say why,
     // over the new deal. The damaged saved game is gone, so this shows once.

@@ -102,9 +102,10 @@ public:
     // game builds new, empty stacks (its Initialize), every card goes onto the
     // stack of its stack id in the order of its stack order (a stable sort, so
     // equal orders keep their deck order; gaps close up), the game refreshes
-    // its own display, and the table is redrawn and titled. False when it
-    // fails (no deck, a stack id with no stack): the table then has no current
-    // game (DropCurrentGame), with whatever was laid out so far left in place.
+    // its own display, the table is redrawn and titled, and the stack help
+    // text names what the pointer is over now. False when it fails (no deck,
+    // a stack id with no stack): the table then has no current game
+    // (DropCurrentGame), with whatever was laid out so far left in place.
     virtual bool Restore();
 
     // Puts a game of `gameName` (any spelling of one of the six; any other
@@ -114,8 +115,8 @@ public:
     // leaves everything as it was. Then the game's card size, pictures and
     // rules; its saved game when the store holds one, whatever deal was asked
     // for; else deal `dealNumber` (0: a random one; any other number marks the
-    // game winnable). Titles the window, sets Auto Play and stores
-    // "CurrentGame".
+    // game winnable). Titles the window, sets Auto Play, stores "CurrentGame"
+    // and sets the stack help text for where the pointer is now.
     virtual void NewGame(const QString& gameName, int dealNumber);
     // Stores the current game as its saved game (replacing any earlier one):
     // every card, a carried run back on its source, the counters, flags and
@@ -194,11 +195,12 @@ public:
     // Mouse input (TableMouse.cpp). The Qt mouse events of the canvas arrive
     // here with canvas coordinates; `contextual` marks a right-button click or
     // a Ctrl-click. A press is declined (false) while a click cycle is open and
-    // when it is contextual, which runs the game's double-click hook at once.
-    // Only an accepted press has drags and a release. A release ends the
-    // cycle and is a double click when it comes within the system interval
-    // (in ticks) of the release that ended the previous cycle, no more than 5
-    // pixels from it on each axis. A won game gets no input at all.
+    // when it is contextual, which starts the game and runs its double-click
+    // hook at once. Only an accepted press has drags and a release. A release
+    // ends the cycle and is a double click when it comes within the system
+    // interval (in ticks) of the release that ended the previous cycle, no
+    // more than 5 pixels from it on each axis. A won game gets no input at
+    // all.
     virtual bool Event_MouseDown(int x, int y, bool contextual);
     virtual void Event_MouseDrag(int x, int y);
     virtual void Event_MouseUp(int x, int y, bool contextual);
@@ -322,6 +324,10 @@ private:
     void MouseMove(int x, int y);
     void MouseExit();
     void MouseRightClick(int x, int y);
+    // CheckForStackHelpText for where the pointer is now when it is over the
+    // table, else "": for when the cards change under a pointer that did not
+    // move.
+    void CheckForStackHelpTextAtPointer();
     bool PlayAllowed() const;
     void PressFromQt(QMouseEvent& event);
     // Runs the shared frame loop: `place` sets the object at an offset from its

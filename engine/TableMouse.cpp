@@ -11,6 +11,7 @@
 #include "platform/SystemServices.h"
 #include "store/GlobalPrefsClass.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <cmath>
@@ -227,6 +228,10 @@ void TableClass::MouseExit()
 
 void TableClass::MouseRightClick(int x, int y)
 {
+    // A contextual click plays like any other press: from it the game is in
+    // progress and its clock runs.
+    if (PlayAllowed())
+        mCurrentGame->Start();
     MouseDoubleClick(x, y);
 }
 
@@ -243,6 +248,17 @@ void TableClass::CheckForStackHelpText(int x, int y)
             text = stack->mHelpText;
     }
     ShowStackText(text);
+}
+
+void TableClass::CheckForStackHelpTextAtPointer()
+{
+    // The stacks changed under a pointer that may not have moved: the text
+    // shown may name a stack of the layout or game that went.
+    const QPoint point = mapFromGlobal(QCursor::pos());
+    if (underMouse() && PlayAllowed())
+        CheckForStackHelpText(point.x(), point.y());
+    else
+        ShowStackText(QString());
 }
 
 void TableClass::EndCarry()

@@ -101,17 +101,18 @@ private slots:
         QCOMPARE(f.mLogging->mLog.at(3), QStringLiteral("Start"));
     }
 
-    // A right click (or Ctrl-click) is declined as a press and does what a
-    // double click does, at once and only that: no clock, no release, no
-    // auto play even with "AlwaysAutoPlay" on.
-    void contextualClickIsADoubleClickAlone()
+    // A right click (or Ctrl-click) is declined as a press. It starts the
+    // game as every press does, so the game is in progress and its clock
+    // runs, then does what a double click does, at once and only that: no
+    // release, no auto play even with "AlwaysAutoPlay" on.
+    void contextualClickStartsTheGameAndIsADoubleClick()
     {
         MouseFixture f;
         gPrefs->SetAlwaysAutoPlay(true);
         QVERIFY(!f.mTable->Event_MouseDown(50, 70, true));
-        QCOMPARE(f.mLogging->mLog, QStringList{"Double 50,70"});
-        QVERIFY(!f.mGame->mStarted);
-        QVERIFY(!f.mGame->mTimer->isActive());
+        QCOMPARE(f.mLogging->mLog, (QStringList{"Start", "Double 50,70"}));
+        QVERIFY(f.mGame->mStarted);
+        QVERIFY(f.mGame->mTimer->isActive());
         // No cycle was opened: the next press is taken.
         QVERIFY(f.mTable->Event_MouseDown(50, 70, false));
     }

@@ -54,9 +54,9 @@ private slots:
         QTest::newRow("Ctrl-click") << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier);
     }
 
-    // The release and drags of a contextual click go nowhere: the game sees
-    // its double click and nothing else, not even with auto play after every
-    // release.
+    // The release and drags of a contextual click go nowhere: the game is
+    // started and sees its double click and nothing else, not even with auto
+    // play after every release.
     void contextualClick()
     {
         QFETCH(Qt::MouseButton, button);
@@ -66,10 +66,10 @@ private slots:
         QTest::mousePress(table, button, modifiers, QPoint(50, 70));
         QTest::mouseMove(table, QPoint(80, 90));
         QTest::mouseRelease(table, button, modifiers, QPoint(80, 90));
-        QCOMPARE(mFixture->mLogging->mLog, QStringList{"Double 50,70"});
+        QCOMPARE(mFixture->mLogging->mLog, (QStringList{"Start", "Double 50,70"}));
         // The cycle was never opened.
         QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(120, 140));
-        QCOMPARE(mFixture->mLogging->mLog.mid(1, 3),
+        QCOMPARE(mFixture->mLogging->mLog.mid(2, 3),
                  (QStringList{"Start", "Down 120,140", "Up 120,140"}));
     }
 

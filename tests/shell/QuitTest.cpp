@@ -266,6 +266,62 @@ private slots:
         QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, saved ? 0 : 1);
     }
 
+    // A game played only by right-clicks is a game in progress like any
+    // other: closing its window, a new game of its type and a quit without
+    // questions settle it. Here the right-click sends the ace of clubs, on
+    // top of the fifth column of this deal, to a foundation.
+    void aRightClickMoveMakesAGameInProgress_data()
+    {
+        QTest::addColumn<QString>("leaving");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<int>("losses");
+        // Every dialog is answered with its action button: Save, Play.
+        QTest::newRow("close, ask me")
+            << "close" << 2 << "Do you want to save Klondike Deal 1 before closing?" << true << 0;
+        QTest::newRow("close, always") << "close" << 0 << QString() << true << 0;
+        QTest::newRow("close, never") << "close" << 1 << QString() << false << 1;
+        QTest::newRow("new game of its type")
+            << "new game" << 2 << "Are you sure you want to play a new game of Klondike Deal 1?"
+            << false << 1;
+        QTest::newRow("quit without questions")
+            << "quit without questions" << 2 << QString() << true << 0;
+    }
+
+    void aRightClickMoveMakesAGameInProgress()
+    {
+        QFETCH(QString, leaving);
+        QFETCH(int, mode);
+        QFETCH(QString, dialog);
+        QFETCH(bool, saved);
+        QFETCH(int, losses);
+        const QString name = QStringLiteral("Klondike Deal 1");
+        QVERIFY(mApp->Event_Open());
+        Globals::ShowPlayWindow();
+        gTable->NewGame(name, 41050583);
+        gPrefs->SetSaveGames(mode);
+        const CardClass* ace = gTable->GetStackFromID(8)->mTopCard;
+        QVERIFY(ace && ace->mRank == 1 && ace->mSuit == Suit::Clubs);
+
+        QTest::mouseClick(gTable, Qt::RightButton, {}, QPoint(ace->mPosX + 5, ace->mPosY + 5));
+        const GameClass* game = gTable->mCurrentGame.get();
+        QVERIFY(ace->GetStack() && ace->GetStack()->mStackID < 4);
+        QCOMPARE(game->mMoves->GetMoves(), 1);
+        QCOMPARE(game->mScore->GetScore(), -49);
+
+        if (leaving == QLatin1String("close"))
+            QVERIFY(gPlayWindow->close());
+        else if (leaving == QLatin1String("new game"))
+            gTable->NewGame(name, 0);
+        else
+            mApp->QuitWithoutQuestions();
+
+        QCOMPARE(mDialogs->Messages(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
+        QCOMPARE(HasSavedGame(name), saved);
+        QCOMPARE(gPrefsDatabase->GetStats(name).mTotal, losses);
+    }
+
     // The signal comes while the close question of a quit waits for its
     // answer: the question goes as if cancelled, and once the quit that
     // asked it has returned, the game is saved without a second question and
