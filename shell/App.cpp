@@ -354,6 +354,15 @@ void App::FinishQuitWithoutQuestions()
     QCoreApplication::exit(0);
 }
 
+bool App::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit ||
+        !event->spontaneous())
+        return QObject::eventFilter(watched, event);
+    QuitWithoutQuestions();
+    return true;
+}
+
 void App::EndWithoutDisplay()
 {
     if (mClosed)

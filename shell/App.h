@@ -99,6 +99,16 @@ public:
     // The lock file that keeps a second copy of the program off the database.
     static QString LockFilePath();
 
+protected:
+    // Installed on the application: the end of the desktop session. Qt's X11
+    // plugin delivers the session manager's Die as a spontaneous Quit event,
+    // which would close every window as the Quit command does, the play
+    // window's question included, with nobody left to answer it; it quits
+    // without questions instead, as on a termination signal. Qt's own quit
+    // once the last window has closed is a posted Quit, not a spontaneous one,
+    // and passes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void _ApplicationAddMenuHandlers();
     // The last step of start-up: closing the last window quits from now on.

@@ -58,31 +58,6 @@ void WatchTerminationSignals(App& app)
     ::sigaction(SIGHUP, &action, nullptr);
 }
 
-// The end of the desktop session: Qt's X11 plugin delivers the session
-// manager's Die as a spontaneous Quit event to the application, which would
-// close every window as the Quit command does, the play window's question
-// included, with nobody left to answer it. It quits without questions
-// instead, as on a termination signal. Qt's own quit once the last window
-// has closed is a posted Quit, not a spontaneous one, and passes.
-class SessionEndWatcher : public QObject
-{
-public:
-    explicit SessionEndWatcher(App& app) : QObject(&app), mApp(app) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit ||
-            !event->spontaneous())
-            return false;
-        mApp.QuitWithoutQuestions();
-        return true;
-    }
-
-private:
-    App& mApp;
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -105,11 +80,13 @@ int main(int argc, char* argv[])
     {
         App app;
         WatchTerminationSignals(app);
-        application.installEventFilter(new SessionEndWatcher(app));
+        // The end of the desktop session (see App::eventFilter).
+        application.installEventFilter(&app);
         // The session manager's requests to save (commitDataRequest), at a
         // checkpoint or before the session ends, need nothing: every write
         // of the store is in the file when it returns, and the session may
         // go on, so no window closes and the game stays on the table.
+
         // Start-up runs inside the event loop, where quitting works.
         QTimer::singleShot(0, &app, [&app] {
             if (!app.Event_Open()) {
