@@ -1,32 +1,16 @@
 #include "shell/App.h"
 #include "shell/ApplicationStyle.h"
 #include "shell/StartUpWorker.h"
+#include "shell/TerminationSignals.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTimer>
 
-#include <csignal>
 #include <cstdlib>
 #include <malloc.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-// A termination request (logging out, `kill`, Ctrl+C in a terminal) quits
-// without a question, since nobody may be there to answer: the game in
-// progress is kept as the save-games mode says, the windows store their frames
-// and the preferences reach the file. The signal handler only writes a byte;
-// the event loop does the rest.
-int gSignalSocket[2] = {-1, -1};
-
-void OnTerminate(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(gSignalSocket[0], &byte, 1);
-}
 
 // The application while its event loop runs. Qt's X11 plugin calls exit()
 // from inside the loop when the display goes away, so main() never sees the
@@ -37,25 +21,6 @@ void EndWithoutDisplay()
 {
     if (gRunningApp)
         gRunningApp->EndWithoutDisplay();
-}
-
-void WatchTerminationSignals(App& app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalSocket) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(gSignalSocket[1], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t read = ::read(gSignalSocket[1], &byte, 1);
-        app.QuitWithoutQuestions();
-    });
-    struct sigaction action = {};
-    action.sa_handler = OnTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
 }
 
 } // namespace
@@ -79,7 +44,11 @@ int main(int argc, char* argv[])
     int exitCode = 0;
     {
         App app;
-        WatchTerminationSignals(app);
+        // A termination request (logging out, `kill`, Ctrl+C in a
+        // terminal) quits without a question, since nobody may be there to
+        // answer.
+        QObject::connect(new TerminationSignals(&app), &TerminationSignals::Received, &app,
+                         &App::QuitWithoutQuestions);
         // The end of the desktop session (see App::eventFilter).
         application.installEventFilter(&app);
         // The session manager's requests to save (commitDataRequest), at a
