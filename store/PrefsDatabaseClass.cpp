@@ -344,6 +344,11 @@ bool PrefsDatabaseClass::IsOpen() const
     return mDB->IsOpen();
 }
 
+void PrefsDatabaseClass::SetBusyTimeout(int milliseconds)
+{
+    mDB->SetBusyTimeout(milliseconds);
+}
+
 void PrefsDatabaseClass::EndWriteBatch()
 {
     if (!mDB->IsBatching())

@@ -62,6 +62,10 @@ public:
     // True when an existing file could not be opened (the error box was shown).
     bool OpenFailed() const { return mOpenFailed; }
 
+    // How long an operation waits for another program's lock on the file
+    // before it fails; five seconds unless set.
+    void SetBusyTimeout(int milliseconds);
+
     // From now on every failure goes to the standard error output and
     // nothing is shown: the run ends with nobody to answer a dialog, or
     // without a display.

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "CardFixtures.h"
 #include "ScriptedDialogs.h"
+#include "StoreFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
 #include "cards/CardCodes.h"
@@ -24,7 +25,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <sqlite3.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(MessageDialog::Button)
@@ -51,18 +51,15 @@ class QuitTest : public QObject, protected AppFixture
         return game;
     }
 
-    // Makes every save fail with `message`, as a full disk would.
-    static bool FailInserts(const char* message)
+    // Makes every insert into the store's `tables` fail as a full disk would.
+    static bool FailInserts(const QStringList& tables)
     {
-        sqlite3* db = nullptr;
-        bool done = sqlite3_open_v2(PrefsDatabaseClass::DefaultPath().toUtf8().constData(), &db,
-                                    SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-        const QByteArray sql = QByteArray("CREATE TRIGGER full BEFORE INSERT ON SaveGame BEGIN "
-                                          "SELECT RAISE(ABORT, '") +
-                               message + "'); END";
-        done = done && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return done;
+        RawDb db(PrefsDatabaseClass::DefaultPath());
+        for (const QString& table : tables) {
+            if (!FailInsertsInto(db, table, QStringLiteral("database or disk is full")))
+                return false;
+        }
+        return true;
     }
 
     // Sends the standard error output into a file while it lives.
@@ -249,7 +246,7 @@ private slots:
     {
         QVERIFY(StartWithAGameInProgress());
         gPrefs->SetSaveGames(0);
-        QVERIFY(FailInserts("database or disk is full"));
+        QVERIFY(FailInserts({QStringLiteral("SaveGame")}));
 
         QTemporaryFile errors;
         QVERIFY(errors.open());
