@@ -422,6 +422,20 @@ QString PrefsDatabaseClass::TakeFailure()
     return text;
 }
 
+bool PrefsDatabaseClass::GiveFailure(bool stored, QString* failure, const QString& unknown)
+{
+    if (!failure) {
+        mDB->ClearFailure();
+        return stored;
+    }
+    const QString text = TakeFailure();
+    if (!text.isEmpty())
+        mReportedErrors.insert(text);
+    if (!stored)
+        *failure = text.isEmpty() ? unknown : text;
+    return stored;
+}
+
 void PrefsDatabaseClass::ReportFailure()
 {
     const QString text = TakeFailure();
@@ -553,12 +567,15 @@ QString PrefsDatabaseClass::PrefToText(const QVariant& value)
 
 // ---- Statistics rows
 
-void PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stats)
+bool PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stats, QString* failure)
 {
-    if (!Begin())
-        return;
+    if (!Begin()) {
+        if (failure)
+            *failure = kNoStore;
+        return false;
+    }
     const QString now = NowText();
-    InTransaction(*mDB, [&] {
+    const bool stored = InTransaction(*mDB, [&] {
         const std::optional<qint64> row =
             FindRow(*mDB, "SELECT rowid FROM Stats WHERE GameName = ?", gameName);
         if (!row)
@@ -580,7 +597,11 @@ void PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stat
         update.Bind(index, *row);
         return update.Run();
     });
+    if (failure)
+        return GiveFailure(stored, failure,
+                           QStringLiteral("Database Error: the statistics were not stored."));
     ReportFailure();
+    return stored;
 }
 
 StatClass PrefsDatabaseClass::GetStats(const QString& gameName)
@@ -635,11 +656,7 @@ bool PrefsDatabaseClass::SetSaveGame(const QString& gameName,
         insert.Bind(5, winnable ? 1 : 0);
         return insert.Run();
     });
-    const QString text = TakeFailure();
-    if (!stored && failure)
-        *failure =
-            text.isEmpty() ? QStringLiteral("Database Error: the game was not stored.") : text;
-    return stored;
+    return GiveFailure(stored, failure, QStringLiteral("Database Error: the game was not stored."));
 }
 
 bool PrefsDatabaseClass::GetSaveGame(const QString& gameName, QByteArray& record,

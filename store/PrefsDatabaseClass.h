@@ -19,14 +19,14 @@ class SqliteDatabase;
 // preferences, statistics, saved games, card sizes, the winnable-deal list and
 // the upload queue of won deals.
 //
-// Only the save of a game and AddWinnableGames tell their callers of a
-// failure: a lost game must be told, and a lost batch must not count as
-// fetched. A failed write has no effect, a failed read returns its default, and
-// the user sees "Database Error <code>: <message>" with the first failure of
-// the operation (the save of a game leaves the telling to its caller). Every
-// write runs in its own transaction and is in the file when it returns, except
-// in a write batch (see Writes), whose writes reach the file together when it
-// ends.
+// Only the save of a game, the statistics when asked to and AddWinnableGames
+// tell their callers of a failure: a lost game or a loss not recorded must be
+// told, and a lost batch must not count as fetched. A failed write has no
+// effect, a failed read returns its default, and the user sees "Database
+// Error <code>: <message>" with the first failure of the operation (a caller
+// told of a failure tells it instead). Every write runs in its own transaction
+// and is in the file when it returns, except in a write batch (see Writes),
+// whose writes reach the file together when it ends.
 class PrefsDatabaseClass
 {
 public:
@@ -83,8 +83,10 @@ public:
     void SetPref(const QString& key, const QVariant& value);
     QVariant GetPref(const QString& key);
 
-    // Statistics rows.
-    void SetStats(const QString& gameName, const StatClass& stats);
+    // Statistics rows. With `failure`, SetStats tells a failure as a save
+    // does (below): nothing is shown, and `failure` gets the database's
+    // message. True when the statistics are stored.
+    bool SetStats(const QString& gameName, const StatClass& stats, QString* failure = nullptr);
     StatClass GetStats(const QString& gameName);
     void ClearStats(const QString& gameName);
 
@@ -160,6 +162,10 @@ private:
     // The operation's first failure as the user reads it, "" without one; the
     // failure is forgotten.
     QString TakeFailure();
+    // Ends a write whose caller tells a failure (when it passes `failure`):
+    // `stored`, with `failure` set when false. What the caller tells, the
+    // store does not tell again.
+    bool GiveFailure(bool stored, QString* failure, const QString& unknown);
     int Count(const char* sql, const QString& gameName);
     // A message box, or a line on the error output after ReportToErrorOutput.
     void Tell(const QString& message, MessageDialog::Icon icon);

@@ -29,6 +29,14 @@
 
 Q_DECLARE_METATYPE(MessageDialog::Button)
 
+namespace {
+
+const QString kCloseQuestion = QStringLiteral("Do you want to save Free Cell before closing?");
+const QString kSaveFailed = QStringLiteral("Free Cell could not be saved.");
+const QString kLossFailed = QStringLiteral("Free Cell could not be recorded as lost.");
+
+} // namespace
+
 // Quitting the real application with a game in progress on the play window,
 // beside the Game Finder and the other windows.
 class QuitTest : public QObject, protected AppFixture
@@ -379,6 +387,56 @@ private slots:
         QVERIFY(mDialogs->mShown.isEmpty());
         QCOMPARE(HasSavedGame(game), inProgress);
         QCOMPARE(inProgress, row != QLatin1String("win notice"));
+    }
+
+    // The store refuses every insert, as a full disk would: when the game is
+    // given up (or lost by the mode or the answer) and the loss cannot be
+    // recorded either, the player is told so with the store's message, once,
+    // and the window closes as asked.
+    void aLossThatCannotBeRecordedIsTold_data()
+    {
+        using B = MessageDialog::Button;
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<QList<B>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        for (const bool quit : {false, true}) {
+            const QString how = quit ? QStringLiteral("quit, ") : QStringLiteral("close, ");
+            QTest::newRow(qPrintable(how + "always, Give Up"))
+                << 0 << quit << QList<B>{B::Action} << QStringList{kSaveFailed, kLossFailed};
+            QTest::newRow(qPrintable(how + "ask me, Save, Give Up"))
+                << 2 << quit << QList<B>{B::Action, B::Action}
+                << QStringList{kCloseQuestion, kSaveFailed, kLossFailed};
+            QTest::newRow(qPrintable(how + "ask me, Lose"))
+                << 2 << quit << QList<B>{B::Alternate} << QStringList{kCloseQuestion, kLossFailed};
+            QTest::newRow(qPrintable(how + "never"))
+                << 1 << quit << QList<B>{} << QStringList{kLossFailed};
+        }
+    }
+
+    void aLossThatCannotBeRecordedIsTold()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, quit);
+        QFETCH(QList<MessageDialog::Button>, answers);
+        QFETCH(QStringList, messages);
+        QVERIFY(StartWithAGameInProgress());
+        gPrefs->SetSaveGames(mode);
+        QVERIFY(FailInserts({QStringLiteral("SaveGame"), QStringLiteral("Stats"),
+                             QStringLiteral("CardSizes"), QStringLiteral("Prefs")}));
+        for (const MessageDialog::Button answer : answers)
+            mDialogs->Answer(answer);
+
+        QVERIFY(quit ? mApp->RequestQuit() : gPlayWindow->close());
+
+        QCOMPARE(mDialogs->Messages(), messages);
+        const MessageDialog& told = mDialogs->mShown.last();
+        QCOMPARE(told.mIcon, MessageDialog::Icon::Caution);
+        QVERIFY2(told.mExplanation.startsWith(
+                     QStringLiteral("Database Error 19: database or disk is full")),
+                 qPrintable(told.mExplanation));
+        QVERIFY(!gPlayWindow);
+        QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, 0);
     }
 };
 
