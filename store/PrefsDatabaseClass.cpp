@@ -349,6 +349,20 @@ void PrefsDatabaseClass::SetBusyTimeout(int milliseconds)
     mDB->SetBusyTimeout(milliseconds);
 }
 
+void PrefsDatabaseClass::BeginClosing()
+{
+    if (mClosings++ == 0)
+        mDB->SetWaitForLockOnce(true);
+}
+
+void PrefsDatabaseClass::EndClosing()
+{
+    if (mClosings == 0 || --mClosings > 0)
+        return;
+    mDB->SetWaitForLockOnce(false);
+    mLockTold = false;
+}
+
 void PrefsDatabaseClass::EndWriteBatch()
 {
     if (!mDB->IsBatching())
@@ -428,6 +442,7 @@ bool PrefsDatabaseClass::GiveFailure(bool stored, QString* failure, const QStrin
         mDB->ClearFailure();
         return stored;
     }
+    NoteLockTold();
     const QString text = TakeFailure();
     if (!text.isEmpty())
         mReportedErrors.insert(text);
@@ -436,10 +451,21 @@ bool PrefsDatabaseClass::GiveFailure(bool stored, QString* failure, const QStrin
     return stored;
 }
 
+bool PrefsDatabaseClass::NoteLockTold()
+{
+    const int code = mDB->FirstFailure().mCode;
+    if (mClosings == 0 || (code != SQLITE_BUSY && code != SQLITE_LOCKED))
+        return false;
+    return std::exchange(mLockTold, true);
+}
+
 void PrefsDatabaseClass::ReportFailure()
 {
+    // The lock of a closing is the same failure each time: the first telling
+    // does for all.
+    const bool toldBefore = NoteLockTold();
     const QString text = TakeFailure();
-    if (text.isEmpty())
+    if (text.isEmpty() || toldBefore)
         return;
     // A file that went read-only fails every write alike: the user hears of
     // each kind of failure once, the rest goes to the error output.

@@ -66,6 +66,35 @@ public:
     // before it fails; five seconds unless set.
     void SetBusyTimeout(int milliseconds);
 
+    // A quit, or the close of a window, waits for another program's lock on
+    // the file once in all, not once for each of its writes. From
+    // BeginClosing() to the matching EndClosing() (pairs nest), once an
+    // operation has found the file locked, every later one fails at once,
+    // and the lock is told once: by the first failure shown, or given to a
+    // caller who tells it. A quit that ends the run needs no EndClosing().
+    void BeginClosing();
+    void EndClosing();
+    // BeginClosing() for its lifetime; nothing without a store.
+    class Closing
+    {
+    public:
+        explicit Closing(PrefsDatabaseClass* store) : mStore(store)
+        {
+            if (mStore)
+                mStore->BeginClosing();
+        }
+        ~Closing()
+        {
+            if (mStore)
+                mStore->EndClosing();
+        }
+        Closing(const Closing&) = delete;
+        Closing& operator=(const Closing&) = delete;
+
+    private:
+        PrefsDatabaseClass* mStore;
+    };
+
     // From now on every failure goes to the standard error output and
     // nothing is shown: the run ends with nobody to answer a dialog, or
     // without a display.
@@ -166,6 +195,9 @@ private:
     // `stored`, with `failure` set when false. What the caller tells, the
     // store does not tell again.
     bool GiveFailure(bool stored, QString* failure, const QString& unknown);
+    // During a closing, notes that another program's lock is told when the
+    // operation failed on it; true when it had been told already.
+    bool NoteLockTold();
     int Count(const char* sql, const QString& gameName);
     // A message box, or a line on the error output after ReportToErrorOutput.
     void Tell(const QString& message, MessageDialog::Icon icon);
@@ -179,6 +211,9 @@ private:
     bool mFileIsNew = false;
     QSet<QString> mReportedErrors;
     bool mToErrorOutput = false;
+    // Closings under way (see BeginClosing), and whether their lock was told.
+    int mClosings = 0;
+    bool mLockTold = false;
 };
 
 // The preferences and records store, from start-up to shut-down; the

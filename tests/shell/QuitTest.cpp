@@ -13,12 +13,14 @@
 #include "shell/App.h"
 #include "shell/Globals.h"
 #include "store/GlobalPrefsClass.h"
+#include "store/PrefKeys.h"
 #include "store/PrefsDatabaseClass.h"
 #include "windows/HelpWindow.h"
 #include "windows/PrefsWindow.h"
 #include "windows/QuickStartWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryFile>
@@ -34,6 +36,12 @@ namespace {
 const QString kCloseQuestion = QStringLiteral("Do you want to save Free Cell before closing?");
 const QString kSaveFailed = QStringLiteral("Free Cell could not be saved.");
 const QString kLossFailed = QStringLiteral("Free Cell could not be recorded as lost.");
+
+// The store's wait for another program's lock in these tests: short, so that
+// a wait too many shows without making the tests slow.
+constexpr int kBusyWait = 1000;
+// Under two waits, with room for the rest of a quit on a busy machine.
+constexpr int kOneWaitAtMost = kBusyWait * 9 / 5;
 
 } // namespace
 
@@ -151,6 +159,20 @@ class QuitTest : public QObject, protected AppFixture
         int number = 0;
         bool winnable = false;
         return gPrefsDatabase->GetSaveGame(name, record, savedAt, number, winnable);
+    }
+
+    // Once `other` has let go of the store after a quit: nothing in the file
+    // is damaged, and the next start opens it with everything it held.
+    void CheckStoreWholeAfterTheLock(RawDb& other)
+    {
+        QVERIFY(other.Exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(other.Value(QStringLiteral("PRAGMA integrity_check")), QVariant("ok"));
+        const int shown = int(mDialogs->mShown.size());
+        PrefsDatabaseClass next;
+        QVERIFY(next.IsOpen());
+        QCOMPARE(PrefsDatabaseClass::PrefToText(next.GetPref(PrefKeys::RanOnce)),
+                 QStringLiteral("Yes"));
+        QCOMPARE(int(mDialogs->mShown.size()), shown);
     }
 
 private slots:
@@ -387,6 +409,93 @@ private slots:
         QVERIFY(mDialogs->mShown.isEmpty());
         QCOMPARE(HasSavedGame(game), inProgress);
         QCOMPARE(inProgress, row != QLatin1String("win notice"));
+    }
+
+    // Another program holds the store (an open exclusive transaction) when
+    // the player quits or closes the play window: the close waits for the
+    // lock once, not once per write, and tells it once, in the message about
+    // the game when there is one. Cancel goes back to play, where a write
+    // waits for the lock again; a quit that goes through leaves the store
+    // whole for the next start.
+    void aLockedStoreIsWaitedForOnce_data()
+    {
+        using B = MessageDialog::Button;
+        QTest::addColumn<bool>("play");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<QList<B>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("quit, always, Cancel")
+            << true << 0 << true << QList<B>{B::Cancel} << QStringList{kSaveFailed} << false;
+        QTest::newRow("quit, always, Give Up") << true << 0 << true << QList<B>{B::Action}
+                                               << QStringList{kSaveFailed, kLossFailed} << true;
+        QTest::newRow("quit, ask me, Cancel")
+            << true << 2 << true << QList<B>{B::Cancel} << QStringList{kCloseQuestion} << false;
+        QTest::newRow("quit, ask me, Save, Give Up")
+            << true << 2 << true << QList<B>{B::Action, B::Action}
+            << QStringList{kCloseQuestion, kSaveFailed, kLossFailed} << true;
+        QTest::newRow("quit, ask me, Lose") << true << 2 << true << QList<B>{B::Alternate}
+                                            << QStringList{kCloseQuestion, kLossFailed} << true;
+        QTest::newRow("quit, never")
+            << true << 1 << true << QList<B>{} << QStringList{kLossFailed} << true;
+        QTest::newRow("quit, no game")
+            << false << 0 << true << QList<B>{}
+            << QStringList{"Database Error 5: database is locked"} << true;
+        QTest::newRow("close, always, Give Up") << true << 0 << false << QList<B>{B::Action}
+                                                << QStringList{kSaveFailed, kLossFailed} << true;
+        QTest::newRow("close, ask me, Save, Cancel")
+            << true << 2 << false << QList<B>{B::Action, B::Cancel}
+            << QStringList{kCloseQuestion, kSaveFailed} << false;
+    }
+
+    void aLockedStoreIsWaitedForOnce()
+    {
+        QFETCH(bool, play);
+        QFETCH(int, mode);
+        QFETCH(bool, quit);
+        QFETCH(QList<MessageDialog::Button>, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, closes);
+        QVERIFY(play ? StartWithAGameInProgress() != nullptr : mApp->Event_Open());
+        gPrefs->SetSaveGames(mode);
+        gPrefsDatabase->SetBusyTimeout(kBusyWait);
+        for (const MessageDialog::Button answer : answers)
+            mDialogs->Answer(answer);
+        {
+            RawDb other(PrefsDatabaseClass::DefaultPath());
+            QVERIFY(other.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+            QElapsedTimer clock;
+            clock.start();
+            const bool closed = quit ? mApp->RequestQuit() : gPlayWindow->close();
+            // With the preferences and the compaction that end every run.
+            if (quit && closed)
+                mApp->Shutdown();
+            const qint64 elapsed = clock.elapsed();
+
+            QCOMPARE(closed, closes);
+            QCOMPARE(mDialogs->Messages(), messages);
+            for (const MessageDialog& shown : mDialogs->mShown) {
+                if (shown.mMessage != kCloseQuestion)
+                    QVERIFY2((shown.mMessage + shown.mExplanation)
+                                 .contains(QStringLiteral("Database Error 5: database is locked")),
+                             qPrintable(shown.mExplanation));
+            }
+            QVERIFY2(elapsed < kOneWaitAtMost, qPrintable(QString::number(elapsed)));
+            QCOMPARE(!gPlayWindow, closes);
+            if (quit && closed) {
+                CheckStoreWholeAfterTheLock(other);
+                return;
+            }
+
+            // Back in play: a write waits for the lock as before.
+            QVERIFY(!AppWindow::IsQuitting());
+            clock.restart();
+            gPrefsDatabase->SetPref(QStringLiteral("Probe"), 1);
+            QVERIFY2(clock.elapsed() >= kBusyWait * 9 / 10,
+                     qPrintable(QString::number(clock.elapsed())));
+        }
     }
 
     // The store refuses every insert, as a full disk would: when the game is
