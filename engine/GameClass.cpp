@@ -151,7 +151,7 @@ void GameClass::UndoClear()
     EnableUndoButton(false);
 }
 
-void GameClass::SaveStats()
+bool GameClass::SaveStats(QString* failure)
 {
     const bool won = mWon;
     const int elapsed = mTimer->mElapsedSeconds;
@@ -223,7 +223,10 @@ void GameClass::SaveStats()
         s.mMostWinMoves = moves;
 
     if (gPrefsDatabase)
-        gPrefsDatabase->SetStats(mName, mStats);
+        return gPrefsDatabase->SetStats(mName, mStats, failure);
+    if (failure)
+        *failure = QStringLiteral("The preferences file is not open.");
+    return false;
 }
 
 void GameClass::ClearStats()

@@ -75,7 +75,9 @@ public:
     // Empties the undo list and disables the Undo button.
     virtual void UndoClear();
     // Folds the ending game (won or abandoned) into mStats and stores them.
-    virtual void SaveStats();
+    // With `failure`, a failed store is not shown by the store: false, and
+    // `failure` says why.
+    virtual bool SaveStats(QString* failure = nullptr);
     // Zeroes this game type's statistics, stored too, and the game's score and
     // moves.
     virtual void ClearStats();

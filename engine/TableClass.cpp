@@ -608,7 +608,7 @@ bool TableClass::SettleForNewGame(const QString& gameName)
         if (ShowTableDialog(question) != MessageDialog::Button::Action)
             return false;
     }
-    RecordStatistics();
+    RecordLoss(Leaving::ForAnotherGame);
     return true;
 }
 
@@ -621,7 +621,7 @@ bool TableClass::SettleGameInProgress(Leaving why)
     case 0:
         return SaveOrGiveUp(why);
     case 1:
-        RecordStatistics(!nobodyToAsk);
+        RecordLoss(why);
         return true;
     default:
         break;
@@ -647,7 +647,7 @@ bool TableClass::SettleGameInProgress(Leaving why)
     case MessageDialog::Button::Action:
         return SaveOrGiveUp(why);
     case MessageDialog::Button::Alternate:
-        RecordStatistics();
+        RecordLoss(why);
         return true;
     case MessageDialog::Button::Cancel:
         break;
@@ -681,21 +681,43 @@ bool TableClass::SaveOrGiveUp(Leaving why)
     dialog.mCancelIsDefault = true;
     if (ShowTableDialog(dialog) != MessageDialog::Button::Action)
         return false;
-    RecordStatistics();
+    RecordLoss(why);
     return true;
 }
 
-void TableClass::RecordStatistics(bool showInFinder)
+bool TableClass::RecordStatistics(bool showInFinder, QString* failure)
 {
     if (!mCurrentGame)
-        return;
+        return true;
     // SaveStats folds in a won game as a win, any other as a loss.
-    mCurrentGame->SaveStats();
+    const bool stored = mCurrentGame->SaveStats(failure);
     if (!showInFinder)
-        return;
+        return stored;
     GameFinderInterface* finder = OpenGameFinderWindow();
     if (finder && finder->SelectedGame().compare(mCurrentGame->mName, Qt::CaseInsensitive) == 0)
         finder->SetStatistics();
+    return stored;
+}
+
+void TableClass::RecordLoss(Leaving why)
+{
+    const bool nobodyToAsk = why == Leaving::WithNobodyToAsk;
+    QString failure;
+    if (RecordStatistics(!nobodyToAsk, &failure) || !mCurrentGame)
+        return;
+    const QString name = mCurrentGame->mName;
+    if (nobodyToAsk) {
+        std::fprintf(stderr, "Deckhaven: %s could not be recorded as lost. %s\n", qPrintable(name),
+                     qPrintable(failure));
+        return;
+    }
+    // Told every time, as a failed save is: the store tells a failure it has
+    // told before only on the error output.
+    MessageDialog dialog;
+    dialog.mIcon = MessageDialog::Icon::Caution;
+    dialog.mMessage = name + QStringLiteral(" could not be recorded as lost.");
+    dialog.mExplanation = failure;
+    ShowTableDialog(dialog);
 }
 
 MessageDialog::Button TableClass::ShowTableDialog(const MessageDialog& dialog)

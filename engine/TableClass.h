@@ -139,8 +139,8 @@ public:
     // is shown with the store's message, every time, and the player goes on
     // playing (Cancel) or gives the game up, which records it as lost; with
     // nobody to ask the failure goes to the error output, nothing is shown
-    // and no window is touched. False when the player keeps the game: then
-    // nothing has changed.
+    // and no window is touched. A loss that cannot be recorded is told alike.
+    // False when the player keeps the game: then nothing has changed.
     bool SettleGameInProgress(Leaving why);
     // Takes the saved game of `name` out of the store and makes it the current
     // game, laid out, started (its clock paused if it was won) and announced
@@ -277,8 +277,13 @@ private:
     bool SaveOrGiveUp(Leaving why);
     // The current game goes into its statistics (as a win when won, else as a
     // loss), which are stored and, with `showInFinder`, shown again in a Game
-    // Finder showing its game.
-    void RecordStatistics(bool showInFinder = true);
+    // Finder showing its game. With `failure`, a failed store is not shown by
+    // the store: false, and `failure` says why.
+    bool RecordStatistics(bool showInFinder = true, QString* failure = nullptr);
+    // The game in progress, left as `why` says, goes into its statistics as
+    // lost. When they cannot be stored the player is told so with the
+    // store's message, every time (with nobody to ask, the error output is).
+    void RecordLoss(Leaving why);
     // The card back, the placeholders and the stack-full marker at mCardSize.
     void ResizeTablePictures();
     // Shows a dialog of the table within the play window, with the window's

@@ -655,10 +655,14 @@ bool PlayWindow::Event_CancelClose(bool)
     // Quitting and closing settle the game alike.
     if (!GameInProgress())
         return false;
+    if (!mTable->SettleGameInProgress(mNobodyToAsk ? TableClass::Leaving::WithNobodyToAsk
+                                                   : TableClass::Leaving::WithTheWindow))
+        return true;
+    // After the game: when the store fails, the game's own message is the
+    // first to say so, and the question does not wait for this write.
     if (gPrefsDatabase)
         gPrefsDatabase->SetCardSize(CurrentGame()->mName, mTable->mCardSize);
-    return !mTable->SettleGameInProgress(mNobodyToAsk ? TableClass::Leaving::WithNobodyToAsk
-                                                      : TableClass::Leaving::WithTheWindow);
+    return false;
 }
 
 void PlayWindow::Event_Close()

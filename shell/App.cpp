@@ -305,11 +305,15 @@ bool App::RequestQuit()
     if (AppWindow::IsQuitting())
         return false;
     AppWindow::SetQuitting(true);
+    if (gPrefsDatabase)
+        gPrefsDatabase->BeginClosing();
     for (AppWindow* window : WindowsInClosingOrder()) {
         if (window->isVisible() && !window->close()) {
             // A window kept itself open (its game was not to be lost): the
             // application keeps running.
             AppWindow::SetQuitting(false);
+            if (gPrefsDatabase)
+                gPrefsDatabase->EndClosing();
             return false;
         }
     }
@@ -322,8 +326,10 @@ void App::QuitWithoutQuestions()
     if (mQuittingWithoutQuestions)
         return;
     mQuittingWithoutQuestions = true;
-    if (gPrefsDatabase)
+    if (gPrefsDatabase) {
         gPrefsDatabase->ReportToErrorOutput();
+        gPrefsDatabase->BeginClosing();
+    }
     FinishQuitWithoutQuestions();
 }
 
@@ -368,8 +374,10 @@ void App::EndWithoutDisplay()
     if (mClosed)
         return;
     mClosed = true;
-    if (gPrefsDatabase)
+    if (gPrefsDatabase) {
         gPrefsDatabase->ReportToErrorOutput();
+        gPrefsDatabase->BeginClosing();
+    }
     if (gTable)
         gTable->SettleGameInProgress(TableClass::Leaving::WithNobodyToAsk);
     // As Event_Close, less the windows, which would reach for the display.
@@ -378,6 +386,10 @@ void App::EndWithoutDisplay()
 
 void App::ReleaseStore()
 {
+    // However the run ends (also when the last window closed), its last
+    // writes wait for a locked store once.
+    if (gPrefsDatabase)
+        gPrefsDatabase->BeginClosing();
     // The preferences write themselves into the database, which must still be
     // open; only then is the database compacted and closed.
     gPrefs = nullptr;

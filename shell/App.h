@@ -62,7 +62,9 @@ public:
     // Quit: closes every window, the play window first (it may refuse, to
     // keep its game), then ends the event loop. Returns false when the play
     // window refused, or a dialog of its table shows (that is refused with a
-    // beep): every window is then as it was.
+    // beep): every window is then as it was. From the start of a quit to the
+    // end of the run, a locked store is waited for once in all; a refused
+    // quit goes back to the wait of normal play.
     bool RequestQuit();
     // Quit with nobody to answer (a termination signal, the end of the
     // session): the game in progress is settled without a question, failures

@@ -234,6 +234,8 @@ void AppWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    // A close waits for a locked store once, whatever it writes.
+    const PrefsDatabaseClass::Closing closing(gPrefsDatabase);
     if (Event_CancelClose(gQuitting)) {
         event->ignore();
         return;

@@ -344,6 +344,25 @@ bool PrefsDatabaseClass::IsOpen() const
     return mDB->IsOpen();
 }
 
+void PrefsDatabaseClass::SetBusyTimeout(int milliseconds)
+{
+    mDB->SetBusyTimeout(milliseconds);
+}
+
+void PrefsDatabaseClass::BeginClosing()
+{
+    if (mClosings++ == 0)
+        mDB->SetWaitForLockOnce(true);
+}
+
+void PrefsDatabaseClass::EndClosing()
+{
+    if (mClosings == 0 || --mClosings > 0)
+        return;
+    mDB->SetWaitForLockOnce(false);
+    mLockTold = false;
+}
+
 void PrefsDatabaseClass::EndWriteBatch()
 {
     if (!mDB->IsBatching())
@@ -417,10 +436,36 @@ QString PrefsDatabaseClass::TakeFailure()
     return text;
 }
 
+bool PrefsDatabaseClass::GiveFailure(bool stored, QString* failure, const QString& unknown)
+{
+    if (!failure) {
+        mDB->ClearFailure();
+        return stored;
+    }
+    NoteLockTold();
+    const QString text = TakeFailure();
+    if (!text.isEmpty())
+        mReportedErrors.insert(text);
+    if (!stored)
+        *failure = text.isEmpty() ? unknown : text;
+    return stored;
+}
+
+bool PrefsDatabaseClass::NoteLockTold()
+{
+    const int code = mDB->FirstFailure().mCode;
+    if (mClosings == 0 || (code != SQLITE_BUSY && code != SQLITE_LOCKED))
+        return false;
+    return std::exchange(mLockTold, true);
+}
+
 void PrefsDatabaseClass::ReportFailure()
 {
+    // The lock of a closing is the same failure each time: the first telling
+    // does for all.
+    const bool toldBefore = NoteLockTold();
     const QString text = TakeFailure();
-    if (text.isEmpty())
+    if (text.isEmpty() || toldBefore)
         return;
     // A file that went read-only fails every write alike: the user hears of
     // each kind of failure once, the rest goes to the error output.
@@ -548,12 +593,15 @@ QString PrefsDatabaseClass::PrefToText(const QVariant& value)
 
 // ---- Statistics rows
 
-void PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stats)
+bool PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stats, QString* failure)
 {
-    if (!Begin())
-        return;
+    if (!Begin()) {
+        if (failure)
+            *failure = kNoStore;
+        return false;
+    }
     const QString now = NowText();
-    InTransaction(*mDB, [&] {
+    const bool stored = InTransaction(*mDB, [&] {
         const std::optional<qint64> row =
             FindRow(*mDB, "SELECT rowid FROM Stats WHERE GameName = ?", gameName);
         if (!row)
@@ -575,7 +623,11 @@ void PrefsDatabaseClass::SetStats(const QString& gameName, const StatClass& stat
         update.Bind(index, *row);
         return update.Run();
     });
+    if (failure)
+        return GiveFailure(stored, failure,
+                           QStringLiteral("Database Error: the statistics were not stored."));
     ReportFailure();
+    return stored;
 }
 
 StatClass PrefsDatabaseClass::GetStats(const QString& gameName)
@@ -630,11 +682,7 @@ bool PrefsDatabaseClass::SetSaveGame(const QString& gameName,
         insert.Bind(5, winnable ? 1 : 0);
         return insert.Run();
     });
-    const QString text = TakeFailure();
-    if (!stored && failure)
-        *failure =
-            text.isEmpty() ? QStringLiteral("Database Error: the game was not stored.") : text;
-    return stored;
+    return GiveFailure(stored, failure, QStringLiteral("Database Error: the game was not stored."));
 }
 
 bool PrefsDatabaseClass::GetSaveGame(const QString& gameName, QByteArray& record,

@@ -19,14 +19,14 @@ class SqliteDatabase;
 // preferences, statistics, saved games, card sizes, the winnable-deal list and
 // the upload queue of won deals.
 //
-// Only the save of a game and AddWinnableGames tell their callers of a
-// failure: a lost game must be told, and a lost batch must not count as
-// fetched. A failed write has no effect, a failed read returns its default, and
-// the user sees "Database Error <code>: <message>" with the first failure of
-// the operation (the save of a game leaves the telling to its caller). Every
-// write runs in its own transaction and is in the file when it returns, except
-// in a write batch (see Writes), whose writes reach the file together when it
-// ends.
+// Only the save of a game, the statistics when asked to and AddWinnableGames
+// tell their callers of a failure: a lost game or a loss not recorded must be
+// told, and a lost batch must not count as fetched. A failed write has no
+// effect, a failed read returns its default, and the user sees "Database
+// Error <code>: <message>" with the first failure of the operation (a caller
+// told of a failure tells it instead). Every write runs in its own transaction
+// and is in the file when it returns, except in a write batch (see Writes),
+// whose writes reach the file together when it ends.
 class PrefsDatabaseClass
 {
 public:
@@ -62,6 +62,39 @@ public:
     // True when an existing file could not be opened (the error box was shown).
     bool OpenFailed() const { return mOpenFailed; }
 
+    // How long an operation waits for another program's lock on the file
+    // before it fails; five seconds unless set.
+    void SetBusyTimeout(int milliseconds);
+
+    // A quit, or the close of a window, waits for another program's lock on
+    // the file once in all, not once for each of its writes. From
+    // BeginClosing() to the matching EndClosing() (pairs nest), once an
+    // operation has found the file locked, every later one fails at once,
+    // and the lock is told once: by the first failure shown, or given to a
+    // caller who tells it. A quit that ends the run needs no EndClosing().
+    void BeginClosing();
+    void EndClosing();
+    // BeginClosing() for its lifetime; nothing without a store.
+    class Closing
+    {
+    public:
+        explicit Closing(PrefsDatabaseClass* store) : mStore(store)
+        {
+            if (mStore)
+                mStore->BeginClosing();
+        }
+        ~Closing()
+        {
+            if (mStore)
+                mStore->EndClosing();
+        }
+        Closing(const Closing&) = delete;
+        Closing& operator=(const Closing&) = delete;
+
+    private:
+        PrefsDatabaseClass* mStore;
+    };
+
     // From now on every failure goes to the standard error output and
     // nothing is shown: the run ends with nobody to answer a dialog, or
     // without a display.
@@ -79,8 +112,10 @@ public:
     void SetPref(const QString& key, const QVariant& value);
     QVariant GetPref(const QString& key);
 
-    // Statistics rows.
-    void SetStats(const QString& gameName, const StatClass& stats);
+    // Statistics rows. With `failure`, SetStats tells a failure as a save
+    // does (below): nothing is shown, and `failure` gets the database's
+    // message. True when the statistics are stored.
+    bool SetStats(const QString& gameName, const StatClass& stats, QString* failure = nullptr);
     StatClass GetStats(const QString& gameName);
     void ClearStats(const QString& gameName);
 
@@ -156,6 +191,13 @@ private:
     // The operation's first failure as the user reads it, "" without one; the
     // failure is forgotten.
     QString TakeFailure();
+    // Ends a write whose caller tells a failure (when it passes `failure`):
+    // `stored`, with `failure` set when false. What the caller tells, the
+    // store does not tell again.
+    bool GiveFailure(bool stored, QString* failure, const QString& unknown);
+    // During a closing, notes that another program's lock is told when the
+    // operation failed on it; true when it had been told already.
+    bool NoteLockTold();
     int Count(const char* sql, const QString& gameName);
     // A message box, or a line on the error output after ReportToErrorOutput.
     void Tell(const QString& message, MessageDialog::Icon icon);
@@ -169,6 +211,9 @@ private:
     bool mFileIsNew = false;
     QSet<QString> mReportedErrors;
     bool mToErrorOutput = false;
+    // Closings under way (see BeginClosing), and whether their lock was told.
+    int mClosings = 0;
+    bool mLockTold = false;
 };
 
 // The preferences and records store, from start-up to shut-down; the

@@ -50,8 +50,21 @@ bool SqliteDatabase::Execute(const char* sql)
 
 void SqliteDatabase::SetBusyTimeout(int milliseconds)
 {
+    mBusyTimeout = milliseconds;
+    ApplyBusyTimeout();
+}
+
+void SqliteDatabase::SetWaitForLockOnce(bool once)
+{
+    mWaitForLockOnce = once;
+    mLockFound = false;
+    ApplyBusyTimeout();
+}
+
+void SqliteDatabase::ApplyBusyTimeout()
+{
     if (mHandle)
-        sqlite3_busy_timeout(mHandle, milliseconds);
+        sqlite3_busy_timeout(mHandle, mLockFound ? 0 : mBusyTimeout);
 }
 
 bool SqliteDatabase::InTransaction() const
@@ -67,9 +80,14 @@ void SqliteDatabase::NoteFailure(int code)
 
 void SqliteDatabase::NoteFailure(int code, const QString& message)
 {
+    const int primary = code & 0xff;
+    if (mWaitForLockOnce && !mLockFound && (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)) {
+        mLockFound = true;
+        ApplyBusyTimeout();
+    }
     if (mFirstFailure.IsSet())
         return;
-    mFirstFailure.mCode = code & 0xff; // the primary result code
+    mFirstFailure.mCode = primary;
     mFirstFailure.mMessage = message;
 }
 

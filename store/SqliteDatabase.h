@@ -39,6 +39,10 @@ public:
 
     // How long a statement waits for another connection's lock before it fails.
     void SetBusyTimeout(int milliseconds);
+    // While on, the connection waits for another connection's lock once in
+    // all: from the first failure as busy or locked, every statement fails at
+    // once instead of waiting again. Turning it off brings the wait back.
+    void SetWaitForLockOnce(bool once);
 
     // True while a transaction is open on this connection.
     bool InTransaction() const;
@@ -85,7 +89,12 @@ public:
     };
 
 private:
+    void ApplyBusyTimeout();
+
     sqlite3* mHandle = nullptr;
     SqliteError mFirstFailure;
     bool mBatching = false;
+    int mBusyTimeout = 0;
+    bool mWaitForLockOnce = false;
+    bool mLockFound = false;
 };

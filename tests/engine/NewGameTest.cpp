@@ -1,5 +1,6 @@
 #include "CardPicturesTest.h"
 #include "GameTableFixture.h"
+#include "StoreFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
 #include "cards/CardCodes.h"
@@ -319,6 +320,65 @@ private slots:
         f.Table().NewGame(QStringLiteral("Free Cell"), 0);
         QCOMPARE(f.mShell.mGameFinder.mStatisticsRefreshes, refreshes);
         QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, 1);
+    }
+
+    // The game left for a new one counts as lost, and the store cannot take
+    // that (a full disk): the player is told so with the store's message, for
+    // every game left, however the loss came about.
+    void aLossThatCannotBeRecordedIsTold_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<int>("saveMode");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("answer"); // a Button
+        const int play = int(Button::Action);
+        QTest::newRow("same game") << "Free Cell" << 2 << false << "" << play;
+        QTest::newRow("same game, Play")
+            << "Free Cell" << 2 << true << "Are you sure you want to play a new game of %1?"
+            << play;
+        QTest::newRow("other game, never") << "Spider" << 1 << true << "" << play;
+        QTest::newRow("other game, Don't Save")
+            << "Spider" << 2 << true << "Do you want to save %1 before starting a different game?"
+            << int(Button::Alternate);
+    }
+    void aLossThatCannotBeRecordedIsTold()
+    {
+        QFETCH(QString, next);
+        QFETCH(int, saveMode);
+        QFETCH(bool, confirm);
+        QFETCH(QString, question);
+        QFETCH(int, answer);
+        GameTableFixture f;
+        gPrefs->SetSaveGames(saveMode);
+        gPrefs->SetConfirmNewGame(confirm);
+        f.Table().NewGame(QStringLiteral("Free Cell"), 4711);
+        {
+            RawDb db(f.mDatabasePath);
+            QVERIFY(FailInsertsInto(db, QStringLiteral("Stats"),
+                                    QStringLiteral("database or disk is full")));
+        }
+
+        // There and back: the second loss fails as the first did.
+        QStringList expected;
+        for (const QString& name : {next, QStringLiteral("Free Cell")}) {
+            const QString left = f.Game().mName;
+            f.Game().Start();
+            if (!question.isEmpty()) {
+                f.mDialogs.Answer(Button(answer));
+                expected << question.arg(left);
+            }
+            expected << left + QStringLiteral(" could not be recorded as lost.");
+            f.Table().NewGame(name, 0);
+            QCOMPARE(f.mDialogs.Messages(), expected);
+            QCOMPARE(f.Game().mName, name);
+            const MessageDialog& told = f.mDialogs.mShown.last();
+            QCOMPARE(told.mIcon, MessageDialog::Icon::Caution);
+            QCOMPARE(told.mExplanation,
+                     QStringLiteral("Database Error 19: database or disk is full"));
+            QVERIFY(!f.Window().mModalDialogIsShowing);
+            QCOMPARE(gPrefsDatabase->GetStats(left).mTotal, 0);
+        }
     }
 
     // Each of the six games is dealt on a table prepared for it: its card

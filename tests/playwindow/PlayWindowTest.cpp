@@ -187,9 +187,10 @@ private slots:
         const StatClass stats = gPrefsDatabase->GetStats(QStringLiteral("Klondike Deal 1"));
         QCOMPARE(stats.mTotal, losses);
         QCOMPARE(stats.mWins, 0);
-        // The card size is stored for every game in progress, before anything else.
+        // The card size is stored for every game in progress that leaves the
+        // table; one kept by Cancel has it stored when it leaves.
         QCOMPARE(gPrefsDatabase->GetCardSize(QStringLiteral("Klondike Deal 1")),
-                 started && !won ? 2 : 0);
+                 started && !won && closed ? 2 : 0);
         QCOMPARE(gPlayWindow.isNull(), closed);
         QVERIFY(!window->mModalDialogIsShowing);
         if (!closed) {

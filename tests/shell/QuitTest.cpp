@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "CardFixtures.h"
 #include "ScriptedDialogs.h"
+#include "StoreFixture.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
 #include "cards/CardCodes.h"
@@ -13,12 +14,14 @@
 #include "shell/Globals.h"
 #include "shell/MainMenuBar.h"
 #include "store/GlobalPrefsClass.h"
+#include "store/PrefKeys.h"
 #include "store/PrefsDatabaseClass.h"
 #include "windows/HelpWindow.h"
 #include "windows/PrefsWindow.h"
 #include "windows/QuickStartWindow.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryFile>
@@ -28,7 +31,6 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <cstdio>
-#include <sqlite3.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(MessageDialog::Button)
@@ -52,6 +54,16 @@ bool Activate(QWidget* window)
     window->activateWindow();
     return QTest::qWaitForWindowActive(window);
 }
+
+const QString kCloseQuestion = QStringLiteral("Do you want to save Free Cell before closing?");
+const QString kSaveFailed = QStringLiteral("Free Cell could not be saved.");
+const QString kLossFailed = QStringLiteral("Free Cell could not be recorded as lost.");
+
+// The store's wait for another program's lock in these tests: short, so that
+// a wait too many shows without making the tests slow.
+constexpr int kBusyWait = 1000;
+// Under two waits, with room for the rest of a quit on a busy machine.
+constexpr int kOneWaitAtMost = kBusyWait * 9 / 5;
 
 } // namespace
 
@@ -77,18 +89,15 @@ class QuitTest : public QObject, protected AppFixture
         return game;
     }
 
-    // Makes every save fail with `message`, as a full disk would.
-    static bool FailInserts(const char* message)
+    // Makes every insert into the store's `tables` fail as a full disk would.
+    static bool FailInserts(const QStringList& tables)
     {
-        sqlite3* db = nullptr;
-        bool done = sqlite3_open_v2(PrefsDatabaseClass::DefaultPath().toUtf8().constData(), &db,
-                                    SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-        const QByteArray sql = QByteArray("CREATE TRIGGER full BEFORE INSERT ON SaveGame BEGIN "
-                                          "SELECT RAISE(ABORT, '") +
-                               message + "'); END";
-        done = done && sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return done;
+        RawDb db(PrefsDatabaseClass::DefaultPath());
+        for (const QString& table : tables) {
+            if (!FailInsertsInto(db, table, QStringLiteral("database or disk is full")))
+                return false;
+        }
+        return true;
     }
 
     // Sends the standard error output into a file while it lives.
@@ -196,6 +205,20 @@ class QuitTest : public QObject, protected AppFixture
             gGameFinderWindow->SelectGame(QStringLiteral("Spider"));
             gGameFinderWindow->findChild<QPushButton*>(QStringLiteral("PlayButton"))->click();
         }
+    }
+
+    // Once `other` has let go of the store after a quit: nothing in the file
+    // is damaged, and the next start opens it with everything it held.
+    void CheckStoreWholeAfterTheLock(RawDb& other)
+    {
+        QVERIFY(other.Exec(QStringLiteral("ROLLBACK")));
+        QCOMPARE(other.Value(QStringLiteral("PRAGMA integrity_check")), QVariant("ok"));
+        const int shown = int(mDialogs->mShown.size());
+        PrefsDatabaseClass next;
+        QVERIFY(next.IsOpen());
+        QCOMPARE(PrefsDatabaseClass::PrefToText(next.GetPref(PrefKeys::RanOnce)),
+                 QStringLiteral("Yes"));
+        QCOMPARE(int(mDialogs->mShown.size()), shown);
     }
 
 private slots:
@@ -355,7 +378,7 @@ private slots:
     {
         QVERIFY(StartWithAGameInProgress());
         gPrefs->SetSaveGames(0);
-        QVERIFY(FailInserts("database or disk is full"));
+        QVERIFY(FailInserts({QStringLiteral("SaveGame")}));
 
         QTemporaryFile errors;
         QVERIFY(errors.open());
@@ -549,7 +572,7 @@ private slots:
         QTRY_VERIFY(QApplication::quitOnLastWindowClosed());
         gPrefs->SetSaveGames(way == QLatin1String("save failure") ? 0 : 2);
         if (way == QLatin1String("save failure"))
-            QVERIFY(FailInserts("database or disk is full"));
+            QVERIFY(FailInserts({QStringLiteral("SaveGame")}));
 
         QStringList asked;
         bool closeBoxTaken = true;
@@ -624,6 +647,143 @@ private slots:
         QCOMPARE(ended, kStillRunning);
         QVERIFY(gPlayWindow && gPlayWindow->isVisible());
         QCOMPARE(gTable->mCurrentGame.get(), game);
+    }
+
+    // Another program holds the store (an open exclusive transaction) when
+    // the player quits or closes the play window: the close waits for the
+    // lock once, not once per write, and tells it once, in the message about
+    // the game when there is one. Cancel goes back to play, where a write
+    // waits for the lock again; a quit that goes through leaves the store
+    // whole for the next start.
+    void aLockedStoreIsWaitedForOnce_data()
+    {
+        using B = MessageDialog::Button;
+        QTest::addColumn<bool>("play");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<QList<B>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("quit, always, Cancel")
+            << true << 0 << true << QList<B>{B::Cancel} << QStringList{kSaveFailed} << false;
+        QTest::newRow("quit, always, Give Up") << true << 0 << true << QList<B>{B::Action}
+                                               << QStringList{kSaveFailed, kLossFailed} << true;
+        QTest::newRow("quit, ask me, Cancel")
+            << true << 2 << true << QList<B>{B::Cancel} << QStringList{kCloseQuestion} << false;
+        QTest::newRow("quit, ask me, Save, Give Up")
+            << true << 2 << true << QList<B>{B::Action, B::Action}
+            << QStringList{kCloseQuestion, kSaveFailed, kLossFailed} << true;
+        QTest::newRow("quit, ask me, Lose") << true << 2 << true << QList<B>{B::Alternate}
+                                            << QStringList{kCloseQuestion, kLossFailed} << true;
+        QTest::newRow("quit, never")
+            << true << 1 << true << QList<B>{} << QStringList{kLossFailed} << true;
+        QTest::newRow("quit, no game")
+            << false << 0 << true << QList<B>{}
+            << QStringList{"Database Error 5: database is locked"} << true;
+        QTest::newRow("close, always, Give Up") << true << 0 << false << QList<B>{B::Action}
+                                                << QStringList{kSaveFailed, kLossFailed} << true;
+        QTest::newRow("close, ask me, Save, Cancel")
+            << true << 2 << false << QList<B>{B::Action, B::Cancel}
+            << QStringList{kCloseQuestion, kSaveFailed} << false;
+    }
+
+    void aLockedStoreIsWaitedForOnce()
+    {
+        QFETCH(bool, play);
+        QFETCH(int, mode);
+        QFETCH(bool, quit);
+        QFETCH(QList<MessageDialog::Button>, answers);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, closes);
+        QVERIFY(play ? StartWithAGameInProgress() != nullptr : mApp->Event_Open());
+        gPrefs->SetSaveGames(mode);
+        gPrefsDatabase->SetBusyTimeout(kBusyWait);
+        for (const MessageDialog::Button answer : answers)
+            mDialogs->Answer(answer);
+        {
+            RawDb other(PrefsDatabaseClass::DefaultPath());
+            QVERIFY(other.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+            QElapsedTimer clock;
+            clock.start();
+            const bool closed = quit ? mApp->RequestQuit() : gPlayWindow->close();
+            // With the preferences and the compaction that end every run.
+            if (quit && closed)
+                mApp->Shutdown();
+            const qint64 elapsed = clock.elapsed();
+
+            QCOMPARE(closed, closes);
+            QCOMPARE(mDialogs->Messages(), messages);
+            for (const MessageDialog& shown : mDialogs->mShown) {
+                if (shown.mMessage != kCloseQuestion)
+                    QVERIFY2((shown.mMessage + shown.mExplanation)
+                                 .contains(QStringLiteral("Database Error 5: database is locked")),
+                             qPrintable(shown.mExplanation));
+            }
+            QVERIFY2(elapsed < kOneWaitAtMost, qPrintable(QString::number(elapsed)));
+            QCOMPARE(!gPlayWindow, closes);
+            if (quit && closed) {
+                CheckStoreWholeAfterTheLock(other);
+                return;
+            }
+
+            // Back in play: a write waits for the lock as before.
+            QVERIFY(!AppWindow::IsQuitting());
+            clock.restart();
+            gPrefsDatabase->SetPref(QStringLiteral("Probe"), 1);
+            QVERIFY2(clock.elapsed() >= kBusyWait * 9 / 10,
+                     qPrintable(QString::number(clock.elapsed())));
+        }
+    }
+
+    // The store refuses every insert, as a full disk would: when the game is
+    // given up (or lost by the mode or the answer) and the loss cannot be
+    // recorded either, the player is told so with the store's message, once,
+    // and the window closes as asked.
+    void aLossThatCannotBeRecordedIsTold_data()
+    {
+        using B = MessageDialog::Button;
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<QList<B>>("answers");
+        QTest::addColumn<QStringList>("messages");
+        for (const bool quit : {false, true}) {
+            const QString how = quit ? QStringLiteral("quit, ") : QStringLiteral("close, ");
+            QTest::newRow(qPrintable(how + "always, Give Up"))
+                << 0 << quit << QList<B>{B::Action} << QStringList{kSaveFailed, kLossFailed};
+            QTest::newRow(qPrintable(how + "ask me, Save, Give Up"))
+                << 2 << quit << QList<B>{B::Action, B::Action}
+                << QStringList{kCloseQuestion, kSaveFailed, kLossFailed};
+            QTest::newRow(qPrintable(how + "ask me, Lose"))
+                << 2 << quit << QList<B>{B::Alternate} << QStringList{kCloseQuestion, kLossFailed};
+            QTest::newRow(qPrintable(how + "never"))
+                << 1 << quit << QList<B>{} << QStringList{kLossFailed};
+        }
+    }
+
+    void aLossThatCannotBeRecordedIsTold()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, quit);
+        QFETCH(QList<MessageDialog::Button>, answers);
+        QFETCH(QStringList, messages);
+        QVERIFY(StartWithAGameInProgress());
+        gPrefs->SetSaveGames(mode);
+        QVERIFY(FailInserts({QStringLiteral("SaveGame"), QStringLiteral("Stats"),
+                             QStringLiteral("CardSizes"), QStringLiteral("Prefs")}));
+        for (const MessageDialog::Button answer : answers)
+            mDialogs->Answer(answer);
+
+        QVERIFY(quit ? mApp->RequestQuit() : gPlayWindow->close());
+
+        QCOMPARE(mDialogs->Messages(), messages);
+        const MessageDialog& told = mDialogs->mShown.last();
+        QCOMPARE(told.mIcon, MessageDialog::Icon::Caution);
+        QVERIFY2(told.mExplanation.startsWith(
+                     QStringLiteral("Database Error 19: database or disk is full")),
+                 qPrintable(told.mExplanation));
+        QVERIFY(!gPlayWindow);
+        QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, 0);
     }
 };
 

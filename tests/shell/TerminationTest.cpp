@@ -1,5 +1,6 @@
 #include "RealProgram.h"
 #include "SavedGameSeed.h"
+#include "StoreFixture.h"
 #include "TestRegistry.h"
 
 #include <QElapsedTimer>
@@ -79,6 +80,51 @@ private slots:
         QCOMPARE(program.Program().exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.Program().exitCode(), 0);
         QCOMPARE(FreeCellOutcome(program), QStringLiteral("saved"));
+    }
+
+    // Another program holds the store (an open exclusive transaction) when
+    // the signal comes: the program waits for the lock once (five seconds),
+    // not once for every write of its shut-down, names the failure once on
+    // the error output, and leaves the store whole for the next start.
+    void aSignalWithTheStoreLockedWaitsForItOnce_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("always") << 0 << "Free Cell could not be saved.";
+        QTest::newRow("never") << 1 << "Free Cell could not be recorded as lost.";
+    }
+
+    void aSignalWithTheStoreLockedWaitsForItOnce()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, told);
+        RealProgram program;
+        if (!RealProgram::HasXdotool() || !program.StartServer())
+            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY(StartWithFreeCellInProgress(program, mode));
+
+        qint64 elapsed = 0;
+        {
+            RawDb other(program.DatabasePath());
+            QVERIFY(other.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(::kill(pid_t(program.Program().processId()), SIGTERM) == 0);
+            // One wait of five seconds, with room for a sanitizer build on a
+            // busy machine.
+            QVERIFY(program.Program().waitForFinished(9000));
+            elapsed = clock.elapsed();
+        }
+        qInfo("ended %lld ms after the signal", elapsed);
+        QCOMPARE(program.Program().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.Program().exitCode(), 0);
+        const QString errors = QString::fromLocal8Bit(program.Program().readAllStandardError());
+        QVERIFY2(errors.contains(told) && errors.count(QStringLiteral("database is locked")) == 1,
+                 qPrintable(errors));
+
+        QCOMPARE(program.Query("PRAGMA integrity_check"), QStringLiteral("ok"));
+        QCOMPARE(program.Query("SELECT PrefValue FROM Prefs WHERE PrefName = 'RanOnce'"),
+                 QStringLiteral("Yes"));
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Helpers for the store tests: a fresh database path per test and a plain
-// SQLite connection that inspects or tampers with a file behind the store's back.
+// Helpers for tests that meet the store's file directly: a fresh database path
+// per test and a plain SQLite connection that inspects, tampers with or locks a
+// file behind the store's back.
 
 #include "ScriptedDialogs.h"
 
