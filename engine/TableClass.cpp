@@ -21,6 +21,7 @@
 #include "platform/CardSize.h"
 #include "platform/Conversion.h"
 #include "platform/DealNumber.h"
+#include "platform/ErrorOutput.h"
 #include "platform/MessageDialog.h"
 #include "platform/Random.h"
 #include "platform/ResourceItems.h"
@@ -33,7 +34,6 @@
 #include <QLocale>
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 TableClass* gTable = nullptr;
@@ -664,8 +664,7 @@ bool TableClass::SaveOrGiveUp(Leaving why)
     if (why == Leaving::WithNobodyToAsk) {
         // The program ends and nobody can be asked: the failure at least goes
         // on record.
-        std::fprintf(stderr, "Deckhaven: %s could not be saved. %s\n", qPrintable(name),
-                     qPrintable(failure));
+        ErrorOutput::Write(name + QStringLiteral(" could not be saved. ") + failure);
         return true;
     }
     // Shown every time, whatever was shown before: the game is at stake. The
@@ -707,8 +706,7 @@ void TableClass::RecordLoss(Leaving why)
         return;
     const QString name = mCurrentGame->mName;
     if (nobodyToAsk) {
-        std::fprintf(stderr, "Deckhaven: %s could not be recorded as lost. %s\n", qPrintable(name),
-                     qPrintable(failure));
+        ErrorOutput::Write(name + QStringLiteral(" could not be recorded as lost. ") + failure);
         return;
     }
     // Told every time, as a failed save is: the store tells a failure it has

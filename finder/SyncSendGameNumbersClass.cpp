@@ -2,6 +2,7 @@
 
 #include "finder/MasterGameSyncClass.h"
 #include "finder/SyncService.h"
+#include "platform/ErrorOutput.h"
 #include "store/PrefsDatabaseClass.h"
 
 #include <QStringList>
@@ -13,8 +14,9 @@ void SyncSendGameNumbersClass::StartSync()
         // the queue, it would wait there, and in the Game Finder, for ever.
         const QStringList removed = store->DeleteUnreadableUnsyncedWinnableGames(mGameName);
         for (const QString& code : removed)
-            qWarning("Upload queue of %s: removed \"%s\", which holds no deal number.",
-                     qPrintable(mGameName), qPrintable(code));
+            ErrorOutput::Write(QStringLiteral("Upload queue of %1: removed \"%2\", which holds no "
+                                              "deal number.")
+                                   .arg(mGameName, code));
         if (store->GetUnsyncedWinnableGameCount(mGameName) >= 1)
             mWonGameNumbersArray = store->GetUnsyncedWinnableGames(mGameName);
     }

@@ -1,5 +1,7 @@
 #include "platform/FormPostClient.h"
 
+#include "platform/ErrorOutput.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
@@ -104,7 +106,7 @@ FormPostTransport* FormPostClient::Transport()
         const auto create = reinterpret_cast<FormPostTransport::CreateFunction>(
             module.resolve(FormPostTransport::kCreateFunction));
         if (!create) {
-            qWarning("Deckhaven: no network module: %s", qPrintable(module.errorString()));
+            ErrorOutput::Write(QStringLiteral("no network module: ") + module.errorString());
             return nullptr;
         }
         mTransport.reset(create(this));

@@ -1,6 +1,7 @@
 #include "store/PrefsDatabaseClass.h"
 
 #include "platform/DealNumber.h"
+#include "platform/ErrorOutput.h"
 #include "platform/MessageDialog.h"
 #include "store/SqliteDatabase.h"
 #include "store/SqliteStatement.h"
@@ -12,7 +13,6 @@
 #include <QHash>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include <sqlite3.h>
@@ -306,10 +306,10 @@ PrefsDatabaseClass::PrefsDatabaseClass(const QString& path, Writes writes)
         mDB->Close();
         if (existed) {
             mOpenFailed = true;
-            Tell(kOpenError, MessageDialog::Icon::Stop);
+            Tell(kOpenError, true);
         } else {
             RemoveFile(path);
-            Tell(kCreateError, MessageDialog::Icon::Stop);
+            Tell(kCreateError, true);
         }
         return;
     }
@@ -323,7 +323,7 @@ PrefsDatabaseClass::PrefsDatabaseClass(const QString& path, Writes writes)
         mDB->Close();
         if (!existed)
             RemoveFile(path);
-        Tell(kCreateError, MessageDialog::Icon::Stop);
+        Tell(kCreateError, true);
     }
 }
 
@@ -377,7 +377,7 @@ void PrefsDatabaseClass::EndWriteBatch()
         mDB->Close();
         if (mFileIsNew)
             RemoveFile(mPath);
-        Tell(kCreateError, MessageDialog::Icon::Stop);
+        Tell(kCreateError, true);
         return;
     }
     if (!committed)
@@ -470,22 +470,22 @@ void PrefsDatabaseClass::ReportFailure()
     // A file that went read-only fails every write alike: the user hears of
     // each kind of failure once, the rest goes to the error output.
     if (mReportedErrors.contains(text) && !mToErrorOutput) {
-        qWarning("%s", qPrintable(text));
+        ErrorOutput::Write(text);
         return;
     }
     mReportedErrors.insert(text);
-    Tell(text, MessageDialog::Icon::Caution);
+    Tell(text, false);
 }
 
-void PrefsDatabaseClass::Tell(const QString& message, MessageDialog::Icon icon)
+void PrefsDatabaseClass::Tell(const QString& message, bool fatal)
 {
     if (mToErrorOutput) {
-        std::fprintf(stderr, "Deckhaven: %s\n", qPrintable(message));
+        ErrorOutput::Write(message);
         return;
     }
     MessageDialog dialog;
     dialog.mMessage = message;
-    dialog.mIcon = icon;
+    dialog.mIcon = fatal ? MessageDialog::Icon::Stop : MessageDialog::Icon::Caution;
     dialog.ShowModal();
 }
 

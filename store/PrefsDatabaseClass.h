@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/MessageDialog.h"
 #include "store/StatClass.h"
 
 #include <QByteArray>
@@ -199,8 +198,9 @@ private:
     // operation failed on it; true when it had been told already.
     bool NoteLockTold();
     int Count(const char* sql, const QString& gameName);
-    // A message box, or a line on the error output after ReportToErrorOutput.
-    void Tell(const QString& message, MessageDialog::Icon icon);
+    // A message box, or a line on the error output after ReportToErrorOutput;
+    // `fatal` for the failures that leave no store.
+    void Tell(const QString& message, bool fatal);
 
     std::unique_ptr<SqliteDatabase> mDB;
     QString mPath;

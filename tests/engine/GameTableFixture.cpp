@@ -1,4 +1,5 @@
 #include "GameTableFixture.h"
+#include "StoreFixture.h"
 
 #include "cards/CardClass.h"
 #include "cards/CardCodes.h"
@@ -116,9 +117,5 @@ QString GameTableFixture::StoredText(const QString& name) const
 
 bool GameTableFixture::ExecSql(const QString& sql) const
 {
-    SqliteDatabase db;
-    if (!db.Open(mDatabasePath, SQLITE_OPEN_READWRITE))
-        return false;
-    db.SetBusyTimeout(5000);
-    return db.Execute(sql.toUtf8().constData());
+    return RawDb(mDatabasePath).Exec(sql);
 }

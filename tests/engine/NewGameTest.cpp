@@ -41,11 +41,6 @@ Shown Capture(GameTableFixture& f)
             f.Game().mUndo.size()};
 }
 
-bool HasSavedGame(GameTableFixture& f, const QString& name)
-{
-    return !f.StoredText(name).isEmpty();
-}
-
 } // namespace
 
 // Starting a game: settling the one in progress, preparing the table for the
@@ -167,7 +162,7 @@ private slots:
             QCOMPARE(old->mTimer->mElapsedSeconds, 40);
             QCOMPARE(f.Window().mTitle, title);
             QCOMPARE(stats.mTotal, 0);
-            QVERIFY(!HasSavedGame(f, QStringLiteral("Free Cell")));
+            QVERIFY(!HasSavedGame(f.mDatabasePath, QStringLiteral("Free Cell")));
             return;
         }
 
@@ -179,7 +174,8 @@ private slots:
         QVERIFY(f.Window().mTitle.startsWith(type->name + QStringLiteral(" - Deal #")));
         QCOMPARE(stats.mTotal, outcome == QLatin1String("lost") ? 1 : 0);
         QCOMPARE(stats.mWins, 0);
-        QCOMPARE(HasSavedGame(f, QStringLiteral("Free Cell")), outcome == QLatin1String("saved"));
+        QCOMPARE(HasSavedGame(f.mDatabasePath, QStringLiteral("Free Cell")),
+                 outcome == QLatin1String("saved"));
     }
 
     // While a dialog of the table shows, a new game only beeps and brings the
@@ -253,8 +249,8 @@ private slots:
         f.Move(4, 12);
         old->Start();
         const QStringList layout = f.Layout();
-        QVERIFY(f.ExecSql(QStringLiteral("CREATE TRIGGER full BEFORE INSERT ON SaveGame BEGIN "
-                                         "SELECT RAISE(ABORT, 'database or disk is full'); END")));
+        QVERIFY(FailInsertsInto(f.mDatabasePath, QStringLiteral("SaveGame"),
+                                QStringLiteral("database or disk is full")));
         const QString failure = QStringLiteral("Free Cell could not be saved.");
 
         // Asked twice: the second failure is shown as the first was.
@@ -291,7 +287,7 @@ private slots:
         f.Table().NewGame(QStringLiteral("Spider"), 5);
         QCOMPARE(f.Game().mName, QStringLiteral("Spider"));
         QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, 1);
-        QVERIFY(!HasSavedGame(f, QStringLiteral("Free Cell")));
+        QVERIFY(!HasSavedGame(f.mDatabasePath, QStringLiteral("Free Cell")));
     }
 
     // A recorded loss shows at once in a Game Finder that shows that game,
@@ -472,7 +468,7 @@ private slots:
         f.Game().Start();
         gPrefs->SetSaveGames(0);
         f.Table().NewGame(QStringLiteral("free cell"), 1);
-        QVERIFY(HasSavedGame(f, QStringLiteral("Spider One Suit")));
+        QVERIFY(HasSavedGame(f.mDatabasePath, QStringLiteral("Spider One Suit")));
         f.Table().NewGame(QStringLiteral("SPIDER ONE SUIT"), 99);
         QCOMPARE(f.Game().mGameNumber, 12);
         QVERIFY(f.Game().mStarted);
@@ -599,7 +595,7 @@ private slots:
         QCOMPARE(f.Window().mUndoEnabled, std::optional<bool>(true));
         QCOMPARE(f.Window().mAutoPlayEnabled, std::optional<bool>(false));
         QCOMPARE(f.mDialogs.Messages(), QStringList{"Loaded a winnable saved game of Spider."});
-        QVERIFY(!HasSavedGame(f, QStringLiteral("Spider")));
+        QVERIFY(!HasSavedGame(f.mDatabasePath, QStringLiteral("Spider")));
         QVERIFY(gPrefsDatabase->GetStats(QStringLiteral("Spider")) == stats);
 
         for (int k = 2; k >= 0; --k) {
@@ -632,7 +628,7 @@ private slots:
         f.Game().Start();
         f.Move(4, 12);
         f.Table().NewGame(QStringLiteral("Spider"), 1);
-        QVERIFY(HasSavedGame(f, QStringLiteral("Free Cell")));
+        QVERIFY(HasSavedGame(f.mDatabasePath, QStringLiteral("Free Cell")));
 
         std::optional<bool> inProgress;
         MessageDialog::SetHandler([&](const MessageDialog&, QWidget*) {
@@ -648,7 +644,7 @@ private slots:
         }
         QCOMPARE(inProgress, std::optional<bool>(true));
         // Loading took the saved game out of the store; it is there again.
-        QVERIFY(HasSavedGame(f, QStringLiteral("Free Cell")));
+        QVERIFY(HasSavedGame(f.mDatabasePath, QStringLiteral("Free Cell")));
         QVERIFY(f.Game().mStarted);
         QVERIFY(f.Game().mTimer->isActive());
     }

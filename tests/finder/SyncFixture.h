@@ -6,6 +6,7 @@
 
 #include "FakeSyncService.h"
 #include "ScriptedDialogs.h"
+#include "StoreFixture.h"
 #include "finder/SyncService.h"
 #include "finder/SyncWindow.h"
 #include "store/PrefsDatabaseClass.h"
@@ -22,8 +23,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
-#include <sqlite3.h>
 
 // How long a whole sync against the fake service may take in a test.
 constexpr int kSyncWaitMs = 15000;
@@ -187,35 +186,18 @@ public:
 
     // Runs SQL on the store's file through a connection of its own; true when
     // it succeeded.
-    bool Exec(const char* sql) const
-    {
-        sqlite3* db = nullptr;
-        const bool done = sqlite3_open(StorePath().toUtf8().constData(), &db) == SQLITE_OK &&
-                          sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-        sqlite3_close(db);
-        return done;
-    }
+    bool Exec(const char* sql) const { return RawDb(StorePath()).Exec(QString::fromUtf8(sql)); }
 
     // Every row of a query on the store's file, through a connection of its own.
     QList<QStringList> Select(const char* sql) const
     {
         QList<QStringList> rows;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(StorePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
-            SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
-                while (sqlite3_step(statement) == SQLITE_ROW) {
-                    QStringList row;
-                    for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                        row.append(QString::fromUtf8(
-                            reinterpret_cast<const char*>(sqlite3_column_text(statement, i))));
-                    rows.append(row);
-                }
-            }
-            sqlite3_finalize(statement);
+        for (const QVariantList& values : RawDb(StorePath()).Rows(QString::fromUtf8(sql))) {
+            QStringList row;
+            for (const QVariant& value : values)
+                row.append(value.toString());
+            rows.append(row);
         }
-        sqlite3_close(db);
         return rows;
     }
 

@@ -1,3 +1,4 @@
+#include "CapturedErrorOutput.h"
 #include "SyncFixture.h"
 #include "TestRegistry.h"
 
@@ -60,14 +61,16 @@ private slots:
         QVERIFY(sync.Exec("INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES "
                           "('Spider', 'YWJj'), ('Free Cell', 'MA=='), ('Spider', '!!'), "
                           "('Spider', NULL)"));
-        for (const char* removed :
-             {R"(Upload queue of Free Cell: removed "MA==", which holds no deal number.)",
-              R"(Upload queue of Spider: removed "YWJj", which holds no deal number.)",
-              R"(Upload queue of Spider: removed "!!", which holds no deal number.)",
-              R"(Upload queue of Spider: removed "", which holds no deal number.)"})
-            QTest::ignoreMessage(QtWarningMsg, removed);
-
+        CapturedErrorOutput errors;
         QCOMPARE(sync.Run(), QString("All games synced.\n\n1 deal sent.\n\n0 deals received."));
+        QCOMPARE(
+            errors.Take(),
+            QString(
+                R"(Deckhaven: Upload queue of Free Cell: removed "MA==", which holds no deal number.
+Deckhaven: Upload queue of Spider: removed "YWJj", which holds no deal number.
+Deckhaven: Upload queue of Spider: removed "!!", which holds no deal number.
+Deckhaven: Upload queue of Spider: removed "", which holds no deal number.
+)"));
         QCOMPARE(sync.mService.mUploads.keys(), QStringList{"Spider"});
         QCOMPARE(sync.mService.mUploads.value("Spider"), QList<QList<int>>{{7}});
         QCOMPARE(sync.Queued(), QStringList());

@@ -1,4 +1,5 @@
 #include "FinderFixtures.h"
+#include "StoreFixture.h"
 #include "TestRegistry.h"
 #include "store/PrefsDatabaseClass.h"
 
@@ -6,8 +7,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -131,19 +130,10 @@ private slots:
     void queueEntriesWithoutADealNumberAreNotCounted()
     {
         gPrefsDatabase->AddUnsyncedWinnableGame(QStringLiteral("Spider"), 500);
-        {
-            // Entries that no sync could send: "abc" and no code at all.
-            sqlite3* db = nullptr;
-            QCOMPARE(
-                sqlite3_open(qPrintable(f->mFolder.path() + QStringLiteral("/test.prefs")), &db),
-                SQLITE_OK);
-            QCOMPARE(sqlite3_exec(db,
-                                  "INSERT INTO UnsyncedWinnableGames (GameName, Code1) VALUES "
-                                  "('Spider', 'YWJj'), ('Spider', NULL)",
-                                  nullptr, nullptr, nullptr),
-                     SQLITE_OK);
-            sqlite3_close(db);
-        }
+        // Entries that no sync could send: "abc" and no code at all.
+        QVERIFY(RawDb(f->mFolder.filePath(QStringLiteral("test.prefs")))
+                    .Exec(QStringLiteral("INSERT INTO UnsyncedWinnableGames (GameName, Code1) "
+                                         "VALUES ('Spider', 'YWJj'), ('Spider', NULL)")));
         RecordingFinder* window = f->Open();
         window->SelectGame(QStringLiteral("Spider"));
         auto* text = window->findChild<QTextEdit*>(QStringLiteral("WinnableDealsEditField"));

@@ -1,7 +1,7 @@
 #include "platform/FormPostClient.h"
+#include "CapturedErrorOutput.h"
 #include "TestRegistry.h"
 
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -26,16 +26,16 @@ private slots:
         FormPostClient client;
         QSignalSpy errors(&client, &FormPostClient::Error);
         QSignalSpy pages(&client, &FormPostClient::PageReceived);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no network module"));
+        CapturedErrorOutput output;
         client.Post(QUrl(QStringLiteral("https://sync.example.invalid/x")), {{"a", "b"}});
         QCOMPARE(errors.count(), 0);
         QVERIFY(client.IsBusy());
 
         QTRY_COMPARE(errors.count(), 1);
+        QVERIFY(output.Take().startsWith(QStringLiteral("Deckhaven: no network module: ")));
         QCOMPARE(errors.first().first().toInt(), FormPostClient::kNetworkInitError);
         QVERIFY(!client.IsBusy());
         // A second request tries the module again, and fails alike.
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no network module"));
         client.Post(QUrl(QStringLiteral("https://sync.example.invalid/y")), {});
         QTRY_COMPARE(errors.count(), 2);
         QTest::qWait(20);
@@ -49,13 +49,10 @@ private slots:
     {
         FormPostClient client;
         QSignalSpy errors(&client, &FormPostClient::Error);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no network module"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no network module"));
         client.Post(QUrl(QStringLiteral("https://sync.example.invalid/x")), {});
         client.Post(QUrl(QStringLiteral("https://sync.example.invalid/y")), {});
         QTRY_COMPARE(errors.count(), 1);
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no network module"));
         client.Post(QUrl(QStringLiteral("https://sync.example.invalid/z")), {});
         client.Cancel();
         QVERIFY(!client.IsBusy());

@@ -24,7 +24,7 @@ PlayWindowFixture::PlayWindowFixture(bool realSystem)
     ResourceItems::SetResourcesFolder(QStringLiteral(DECKHAVEN_BUNDLE_RESOURCES));
     // Not started: the test makes the store itself.
     mApp = std::make_unique<App>();
-    mStore = std::make_unique<StoreGlobals>(mFolder.path() + QStringLiteral("/test.prefs"));
+    mStore = std::make_unique<StoreGlobals>(mDatabasePath);
 }
 
 PlayWindowFixture::~PlayWindowFixture()

@@ -64,6 +64,7 @@ public:
     void CloseWindows();
 
     QTemporaryDir mFolder;
+    QString mDatabasePath = mFolder.filePath(QStringLiteral("test.prefs"));
     // nullptr with the real system.
     std::unique_ptr<SteppingSystem> mSystem;
     ScriptedDialogs mDialogs;

@@ -1,5 +1,6 @@
 #include "FakeShell.h"
 #include "PlayWindowFixture.h"
+#include "StoreFixture.h"
 #include "TestGlobals.h"
 #include "TestRegistry.h"
 #include "cards/CardClass.h"
@@ -20,8 +21,6 @@
 #include <QMenu>
 #include <QTest>
 
-#include <sqlite3.h>
-
 Q_DECLARE_METATYPE(MessageDialog::Button)
 
 namespace {
@@ -29,27 +28,6 @@ namespace {
 bool InWindowMenu(QAction* entry)
 {
     return MainMenuBar::Instance().Menu(QStringLiteral("WindowMenu"))->actions().contains(entry);
-}
-
-// Takes the saved game of `name` out of the store: true when there was one.
-bool TakeSavedGame(const QString& name)
-{
-    QByteArray record;
-    QDateTime savedAt;
-    int number = 0;
-    bool winnable = false;
-    return gPrefsDatabase->GetSaveGame(name, record, savedAt, number, winnable);
-}
-
-// Runs SQL on the store's file beside the store's own connection.
-bool ExecSql(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    bool done = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-                SQLITE_OK;
-    done = done && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return done;
 }
 
 } // namespace
@@ -183,7 +161,7 @@ private slots:
             QVERIFY(question.mAlternateVisible && question.mCancelVisible);
             QCOMPARE(question.mAlternateCaption, QStringLiteral("Lose"));
         }
-        QCOMPARE(TakeSavedGame(QStringLiteral("Klondike Deal 1")), saves == 1);
+        QCOMPARE(HasSavedGame(f->mDatabasePath, QStringLiteral("Klondike Deal 1")), saves == 1);
         const StatClass stats = gPrefsDatabase->GetStats(QStringLiteral("Klondike Deal 1"));
         QCOMPARE(stats.mTotal, losses);
         QCOMPARE(stats.mWins, 0);
@@ -250,9 +228,8 @@ private slots:
         gPrefs->SetSaveGames(mode);
         RecordingPlayWindow* window = f->Open();
         GameClass* game = DealGame(true, false);
-        QVERIFY(ExecSql(f->mFolder.path() + QStringLiteral("/test.prefs"),
-                        "CREATE TRIGGER full BEFORE INSERT ON SaveGame BEGIN SELECT "
-                        "RAISE(ABORT, 'database or disk is full'); END"));
+        QVERIFY(FailInsertsInto(f->mDatabasePath, QStringLiteral("SaveGame"),
+                                QStringLiteral("database or disk is full")));
         const auto request = [&] { return quit ? f->mApp->RequestQuit() : window->close(); };
         const QString question =
             QStringLiteral("Do you want to save Klondike Deal 1 before closing?");
@@ -289,7 +266,7 @@ private slots:
         QVERIFY(request());
         QVERIFY(!gPlayWindow);
         QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Klondike Deal 1")).mTotal, 1);
-        QVERIFY(!TakeSavedGame(QStringLiteral("Klondike Deal 1")));
+        QVERIFY(!HasSavedGame(f->mDatabasePath, QStringLiteral("Klondike Deal 1")));
     }
 
     void aLossRefreshesTheGameFinderOnThatGame_data()

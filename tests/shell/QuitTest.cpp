@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "CapturedErrorOutput.h"
 #include "CardFixtures.h"
 #include "ScriptedDialogs.h"
 #include "StoreFixture.h"
@@ -24,14 +25,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
-
-#include <cstdio>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(MessageDialog::Button)
 
@@ -100,28 +97,6 @@ class QuitTest : public QObject, protected AppFixture
         return true;
     }
 
-    // Sends the standard error output into a file while it lives.
-    class ErrorOutputTo
-    {
-    public:
-        explicit ErrorOutputTo(int file) : mSaved(::dup(STDERR_FILENO))
-        {
-            std::fflush(stderr);
-            ::dup2(file, STDERR_FILENO);
-        }
-        ~ErrorOutputTo()
-        {
-            std::fflush(stderr);
-            ::dup2(mSaved, STDERR_FILENO);
-            ::close(mSaved);
-        }
-        ErrorOutputTo(const ErrorOutputTo&) = delete;
-        ErrorOutputTo& operator=(const ErrorOutputTo&) = delete;
-
-    private:
-        int mSaved;
-    };
-
     // Plays Spider from the Game Finder (the Free Cell game is saved) and
     // moves the cards of one column onto another: the stock may not be dealt.
     void PlaySpiderWithAnEmptyColumn()
@@ -172,15 +147,6 @@ class QuitTest : public QObject, protected AppFixture
         } else {
             gPlayWindow->close();
         }
-    }
-
-    static bool HasSavedGame(const QString& name)
-    {
-        QByteArray record;
-        QDateTime savedAt;
-        int number = 0;
-        bool winnable = false;
-        return gPrefsDatabase->GetSaveGame(name, record, savedAt, number, winnable);
     }
 
     // Asks for the question or message of the play window the way a player
@@ -258,7 +224,7 @@ private slots:
         mDialogs->Answer(MessageDialog::Button::Action);
         QVERIFY(mApp->RequestQuit());
         QVERIFY(!gGameFinderWindow && !gHelpWindow && !gPrefsWindow && !gPlayWindow);
-        QVERIFY(HasSavedGame(QStringLiteral("Free Cell")));
+        QVERIFY(HasSavedGame(PrefsDatabaseClass::DefaultPath(), QStringLiteral("Free Cell")));
     }
 
     // A termination signal or the end of the session: nobody answers, so
@@ -285,7 +251,8 @@ private slots:
 
         QVERIFY(mDialogs->mShown.isEmpty());
         QVERIFY(!gGameFinderWindow && !gHelpWindow && !gPlayWindow);
-        QCOMPARE(HasSavedGame(QStringLiteral("Free Cell")), saved);
+        QCOMPARE(HasSavedGame(PrefsDatabaseClass::DefaultPath(), QStringLiteral("Free Cell")),
+                 saved);
         QCOMPARE(gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal, saved ? 0 : 1);
     }
 
@@ -341,7 +308,7 @@ private slots:
             mApp->QuitWithoutQuestions();
 
         QCOMPARE(mDialogs->Messages(), dialog.isEmpty() ? QStringList() : QStringList{dialog});
-        QCOMPARE(HasSavedGame(name), saved);
+        QCOMPARE(HasSavedGame(PrefsDatabaseClass::DefaultPath(), name), saved);
         QCOMPARE(gPrefsDatabase->GetStats(name).mTotal, losses);
     }
 
@@ -369,7 +336,7 @@ private slots:
         QTRY_VERIFY(!gPlayWindow);
         QVERIFY(!gGameFinderWindow);
         QVERIFY(mDialogs->mShown.isEmpty());
-        QVERIFY(HasSavedGame(QStringLiteral("Free Cell")));
+        QVERIFY(HasSavedGame(PrefsDatabaseClass::DefaultPath(), QStringLiteral("Free Cell")));
     }
 
     // A save that fails with nobody to tell: the failure goes to the error
@@ -380,18 +347,13 @@ private slots:
         gPrefs->SetSaveGames(0);
         QVERIFY(FailInserts({QStringLiteral("SaveGame")}));
 
-        QTemporaryFile errors;
-        QVERIFY(errors.open());
-        {
-            const ErrorOutputTo redirect(errors.handle());
-            mApp->QuitWithoutQuestions();
-        }
+        CapturedErrorOutput errors;
+        mApp->QuitWithoutQuestions();
+        const QString written = errors.Take();
 
         QVERIFY(mDialogs->mShown.isEmpty());
         QVERIFY(!gPlayWindow && !gGameFinderWindow);
-        QVERIFY(errors.seek(0));
-        const QString written = QString::fromLocal8Bit(errors.readAll());
-        QVERIFY2(written.contains(QStringLiteral("Free Cell could not be saved.")) &&
+        QVERIFY2(written.startsWith(QStringLiteral("Deckhaven: Free Cell could not be saved.")) &&
                      written.contains(QStringLiteral("database or disk is full")),
                  qPrintable(written));
     }
@@ -509,7 +471,7 @@ private slots:
         QVERIFY(!gGameFinderWindow);
         QCOMPARE(others, QStringList());
         QVERIFY(mDialogs->mShown.isEmpty());
-        QCOMPARE(HasSavedGame(game), inProgress);
+        QCOMPARE(HasSavedGame(PrefsDatabaseClass::DefaultPath(), game), inProgress);
         QCOMPARE(inProgress, row != QLatin1String("win notice"));
     }
 
@@ -605,7 +567,8 @@ private slots:
         if (windowStays)
             QVERIFY(gPlayWindow->isVisible() && !gPlayWindow->ModalDialogIsShowing());
         QCOMPARE(bool(gGameFinderWindow), finderStays);
-        const bool saved = HasSavedGame(QStringLiteral("Free Cell"));
+        const bool saved =
+            HasSavedGame(PrefsDatabaseClass::DefaultPath(), QStringLiteral("Free Cell"));
         const bool lost = gPrefsDatabase->GetStats(QStringLiteral("Free Cell")).mTotal == 1;
         // A game dealt in its place has not been started.
         const bool goingOn = gTable && gTable->mCurrentGame && gTable->mCurrentGame->mStarted;

@@ -1,3 +1,4 @@
+#include "CapturedErrorOutput.h"
 #include "StoreFixture.h"
 #include "TestRegistry.h"
 #include "store/PrefsDatabaseClass.h"
@@ -227,10 +228,13 @@ private slots:
             QVERIFY(raw.Exec("DROP TABLE Prefs"));
         }
         ScriptedDialogs dialogs;
+        CapturedErrorOutput errors;
         QVERIFY(!mDb->GetPref("RanOnce").isValid());
         mDb->SetPref("RanOnce", "Yes");
         // The same failure again goes to the error output only.
         QCOMPARE(dialogs.Messages(), QStringList{"Database Error 1: no such table: Prefs"});
+        QCOMPARE(errors.Take(),
+                 QStringLiteral("Deckhaven: Database Error 1: no such table: Prefs\n"));
     }
 };
 

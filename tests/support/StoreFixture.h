@@ -110,6 +110,23 @@ inline bool FailInsertsInto(RawDb& db, const QString& table, const QString& mess
                        .arg(table, message));
 }
 
+// As above, on the file at `path`.
+inline bool FailInsertsInto(const QString& path, const QString& table,
+                            const QString& message = "refused")
+{
+    RawDb db(path);
+    return FailInsertsInto(db, table, message);
+}
+
+// Whether the file at `path` holds a saved game of `name`, read beside the
+// store, which keeps it.
+inline bool HasSavedGame(const QString& path, const QString& name)
+{
+    RawDb db(path);
+    return db.Value(QStringLiteral("SELECT COUNT(*) FROM SaveGame WHERE GameName = '%1'").arg(name))
+               .toInt() == 1;
+}
+
 // SQLite treats a file whose header asks for a newer write format as read-only;
 // unlike a file mode, this holds for root as well.
 inline bool MakeReadOnly(const QString& path)
