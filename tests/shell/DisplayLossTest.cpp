@@ -34,8 +34,7 @@ private slots:
     void losingTheDisplayEndsTheProgramWithoutACrash()
     {
         RealProgram program;
-        if (!program.StartServer())
-            QSKIP("Xvfb is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(program.Start({kNoLeakReport}));
 
         // Start-up is over once the first run has been recorded.
@@ -65,8 +64,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, saved);
         RealProgram program;
-        if (!RealProgram::HasXdotool() || !program.StartServer())
-            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY2(RealProgram::HasXdotool(), "xdotool is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(StartWithFreeCellInProgress(program, mode, {kNoLeakReport}));
 
         QVERIFY(EndsWhenTheDisplayGoes(program));

@@ -42,11 +42,9 @@ private slots:
     void closingTheGuideByKeyLeavesTheFinderOpen()
     {
         QFETCH(QStringList, typing);
-        if (!RealProgram::HasXdotool())
-            QSKIP("xdotool is not installed");
+        QVERIFY2(RealProgram::HasXdotool(), "xdotool is not installed");
         RealProgram program;
-        if (!program.StartServer())
-            QSKIP("Xvfb is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(program.Start());
 
         QString guide;

@@ -15,8 +15,10 @@
 
 // The real program, started on an X server of its own with empty user folders.
 //   RealProgram program;
-//   if (!program.StartServer()) QSKIP(...);
-//   program.Start();
+//   QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
+//   QVERIFY(program.Start());
+// The machine's setup installs Xvfb and xdotool: a test that finds one missing
+// fails rather than skips, or the test run would pass without running it.
 class RealProgram
 {
 public:

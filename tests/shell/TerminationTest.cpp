@@ -34,8 +34,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, saved);
         RealProgram program;
-        if (!RealProgram::HasXdotool() || !program.StartServer())
-            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY2(RealProgram::HasXdotool(), "xdotool is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(StartWithFreeCellInProgress(program, mode));
 
         QElapsedTimer clock;
@@ -58,8 +58,8 @@ private slots:
     void aSignalAfterARefusedCloseKeepsTheGame()
     {
         RealProgram program;
-        if (!RealProgram::HasXdotool() || !program.StartServer())
-            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY2(RealProgram::HasXdotool(), "xdotool is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(StartWithFreeCellInProgress(program, 2));
         const QString playWindow = QStringLiteral("^Free Cell - Deal");
         const quint32 window = program.VisibleWindow(playWindow);
