@@ -37,17 +37,19 @@ public:
     RealProgram(const RealProgram&) = delete;
     RealProgram& operator=(const RealProgram&) = delete;
 
-    // False when Xvfb is not installed or does not start.
-    bool StartServer()
+    // False when Xvfb is not installed or does not start. `options` add to
+    // its command line.
+    bool StartServer(const QStringList& options = {})
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return false;
         // Xvfb picks a free display and writes its number to the given descriptor.
-        mServer.start(xvfb,
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        mServer.start(xvfb, QStringList({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                         QStringLiteral("-screen"), QStringLiteral("0"),
+                                         QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                         QStringLiteral("tcp")}) +
+                                options);
         if (!mServer.waitForStarted())
             return false;
         for (int waited = 0; !mServer.canReadLine() && waited < 10000; waited += 50)
