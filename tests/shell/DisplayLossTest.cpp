@@ -34,18 +34,21 @@ private slots:
     void losingTheDisplayEndsTheProgramWithoutACrash()
     {
         RealProgram program;
-        if (!program.StartServer())
-            QSKIP("Xvfb is not installed");
+        QVERIFY2(RealProgram::HasXdotool(), "xdotool is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(program.Start({kNoLeakReport}));
 
-        // Start-up is over once the first run has been recorded.
-        QTRY_COMPARE_WITH_TIMEOUT(
-            program.Query("SELECT PrefValue FROM Prefs WHERE PrefName = 'RanOnce'"),
-            QStringLiteral("Yes"), 20000);
-        QTest::qWait(300);
+        // The first run's guide opens one event-loop turn after start-up's
+        // handler, which registers the exit handler as it returns: once the
+        // guide shows, losing the display runs it.
+        QVERIFY(program.VisibleWindow(QStringLiteral("^Quick Start Guide$")));
 
         QVERIFY(EndsWhenTheDisplayGoes(program));
         QCOMPARE(program.Query("PRAGMA integrity_check"), QStringLiteral("ok"));
+        // The exit handler has released the store: the preferences, written as
+        // they are released, are in the file.
+        QCOMPARE(program.Query("SELECT COUNT(*) FROM Prefs WHERE PrefName = 'SaveGames'"),
+                 QStringLiteral("1"));
     }
 
     // A game in progress when the display goes: before the process ends it
@@ -65,8 +68,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, saved);
         RealProgram program;
-        if (!RealProgram::HasXdotool() || !program.StartServer())
-            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY2(RealProgram::HasXdotool(), "xdotool is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(StartWithFreeCellInProgress(program, mode, {kNoLeakReport}));
 
         QVERIFY(EndsWhenTheDisplayGoes(program));

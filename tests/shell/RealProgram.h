@@ -15,8 +15,10 @@
 
 // The real program, started on an X server of its own with empty user folders.
 //   RealProgram program;
-//   if (!program.StartServer()) QSKIP(...);
-//   program.Start();
+//   QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
+//   QVERIFY(program.Start());
+// The machine's setup installs Xvfb and xdotool: a test that finds one missing
+// fails rather than skips, or the test run would pass without running it.
 class RealProgram
 {
 public:
@@ -35,17 +37,19 @@ public:
     RealProgram(const RealProgram&) = delete;
     RealProgram& operator=(const RealProgram&) = delete;
 
-    // False when Xvfb is not installed or does not start.
-    bool StartServer()
+    // False when Xvfb is not installed or does not start. `options` add to
+    // its command line.
+    bool StartServer(const QStringList& options = {})
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return false;
         // Xvfb picks a free display and writes its number to the given descriptor.
-        mServer.start(xvfb,
-                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        mServer.start(xvfb, QStringList({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                         QStringLiteral("-screen"), QStringLiteral("0"),
+                                         QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                         QStringLiteral("tcp")}) +
+                                options);
         if (!mServer.waitForStarted())
             return false;
         for (int waited = 0; !mServer.canReadLine() && waited < 10000; waited += 50)

@@ -42,8 +42,7 @@ private slots:
     void startUpLoadsNoNetworkCode()
     {
         RealProgram program;
-        if (!program.StartServer())
-            QSKIP("Xvfb is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(program.Start());
         QTRY_VERIFY_WITH_TIMEOUT(FirstRunRecorded(program.DatabasePath()), 20000);
 

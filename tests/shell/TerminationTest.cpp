@@ -35,8 +35,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, saved);
         RealProgram program;
-        if (!RealProgram::HasXdotool() || !program.StartServer())
-            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY2(RealProgram::HasXdotool(), "xdotool is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(StartWithFreeCellInProgress(program, mode));
 
         QElapsedTimer clock;
@@ -52,15 +52,23 @@ private slots:
                  saved ? QStringLiteral("saved") : QStringLiteral("lost"));
     }
 
-    // The close question of a quit waits for its answer when the window
-    // manager's close box of the play window is clicked: the window stays
-    // under the question. A signal then still ends the program and keeps
-    // the game.
-    void aSignalAfterARefusedCloseKeepsTheGame()
+    // Ctrl+Q asks the close question of a quit, which waits for its answer,
+    // also when the window manager's close box of the play window is clicked
+    // meanwhile: the window stays under the question. A signal still ends the
+    // program and keeps the game, the question left unanswered.
+    void aSignalUnderTheCloseQuestionKeepsTheGame_data()
     {
+        QTest::addColumn<bool>("refusedClose");
+        QTest::newRow("question") << false;
+        QTest::newRow("question, refused close") << true;
+    }
+
+    void aSignalUnderTheCloseQuestionKeepsTheGame()
+    {
+        QFETCH(bool, refusedClose);
         RealProgram program;
-        if (!RealProgram::HasXdotool() || !program.StartServer())
-            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY2(RealProgram::HasXdotool(), "xdotool is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(StartWithFreeCellInProgress(program, 2));
         const QString playWindow = QStringLiteral("^Free Cell - Deal");
         const quint32 window = program.VisibleWindow(playWindow);
@@ -70,10 +78,14 @@ private slots:
                                  QStringLiteral("ctrl+q")}));
         QVERIFY(program.VisibleWindow(QStringLiteral("^Deckhaven$")));
 
-        QVERIFY(program.RequestClose(window));
-        QTest::qWait(500);
-        QVERIFY(program.IsMapped(playWindow));
-        QCOMPARE(program.Program().state(), QProcess::Running);
+        if (refusedClose) {
+            QVERIFY(program.RequestClose(window));
+            // A refused close changes nothing there is to wait for: a short
+            // look that the window stays.
+            QTest::qWait(500);
+            QVERIFY(program.IsMapped(playWindow));
+            QCOMPARE(program.Program().state(), QProcess::Running);
+        }
 
         QVERIFY(::kill(pid_t(program.Program().processId()), SIGTERM) == 0);
         QVERIFY(program.Program().waitForFinished(5000));
