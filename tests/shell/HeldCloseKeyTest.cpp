@@ -112,7 +112,7 @@ private slots:
         QTest::addColumn<bool>("toolSucceeds");
         // "GUIDE" stands for the guide's window id. Sent to the guide, the
         // key goes down through the server's test extension and the tool,
-        // half a second later, fails to release it, its window being gone.
+        // a second later, fails to release it, its window being gone.
         QTest::addRow("sent to the guide")
             << QStringList({"key", "--delay", "1000", "--window", "GUIDE", "ctrl+w"}) << false;
         QTest::addRow("held down") << QStringList({"keydown", "ctrl+w"}) << true;

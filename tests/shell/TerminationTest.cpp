@@ -111,8 +111,8 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, told);
         RealProgram program;
-        if (!RealProgram::HasXdotool() || !program.StartServer())
-            QSKIP("Xvfb or xdotool is not installed");
+        QVERIFY2(RealProgram::HasXdotool(), "xdotool is not installed");
+        QVERIFY2(program.StartServer(), "Xvfb is not installed or does not start");
         QVERIFY(StartWithFreeCellInProgress(program, mode));
 
         qint64 elapsed = 0;
