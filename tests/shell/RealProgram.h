@@ -45,7 +45,12 @@ public:
         if (xvfb.isEmpty())
             return false;
         // Xvfb picks a free display and writes its number to the given descriptor.
+        // Without -noreset the server starts over each time its last client
+        // leaves, and drops a connection that arrives meanwhile: a test that
+        // polls with xdotool while the program starts would then see the
+        // program fail to connect.
         mServer.start(xvfb, QStringList({QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                         QStringLiteral("-noreset"),
                                          QStringLiteral("-screen"), QStringLiteral("0"),
                                          QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                                          QStringLiteral("tcp")}) +
