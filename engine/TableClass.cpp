@@ -702,7 +702,7 @@ void TableClass::RecordLoss(Leaving why)
 {
     const bool nobodyToAsk = why == Leaving::WithNobodyToAsk;
     QString failure;
-    if (RecordStatistics(!nobodyToAsk, &failure) || !mCurrentGame)
+    if (RecordStatistics(!nobodyToAsk, &failure))
         return;
     const QString name = mCurrentGame->mName;
     if (nobodyToAsk) {

@@ -17,14 +17,12 @@ constexpr xcb_keysym_t kW = 0x77;
 // the key go.
 constexpr int kRepeats = 200;
 
-// The id of the shown window with this exact title, or an empty string.
+// The id of the shown window with this exact title, as xdotool writes it, or
+// an empty string.
 QString ShownWindow(RealProgram& program, const QString& title)
 {
-    // Finding none, xdotool fails.
-    return program
-        .Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')})
-        .value_or(QString());
+    const quint32 window = program.ShownWindow(QLatin1Char('^') + title + QLatin1Char('$'));
+    return window ? QString::number(window) : QString();
 }
 
 // The presses of one key that the X server delivers to one window, seen from a

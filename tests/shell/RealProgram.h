@@ -136,19 +136,12 @@ public:
     // expression), once it shows; 0 when none shows within 20 seconds.
     quint32 VisibleWindow(const QString& title)
     {
-        const std::optional<QString> found =
-            Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
-        return found ? found->section(QLatin1Char('\n'), 0, 0).toUInt() : 0;
+        return FindWindow({QStringLiteral("--sync")}, title);
     }
 
-    // True while a window of the program whose title matches `title` is mapped.
-    bool IsMapped(const QString& title)
-    {
-        return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                        QStringLiteral("--name"), title})
-            .has_value();
-    }
+    // The program's visible window whose title matches `title` (a regular
+    // expression) as things stand, without waiting; 0 when there is none.
+    quint32 ShownWindow(const QString& title) { return FindWindow({}, title); }
 
     // Asks the window to close as a window manager's close box does, with a
     // WM_DELETE_WINDOW message (xdotool's windowclose destroys the window
@@ -199,6 +192,15 @@ public:
     QProcess& Program() { return mProgram; }
 
 private:
+    quint32 FindWindow(const QStringList& options, const QString& title)
+    {
+        // Finding none, xdotool fails.
+        const std::optional<QString> found =
+            Xdotool(QStringList({QStringLiteral("search")}) + options +
+                    QStringList({QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title}));
+        return found ? found->section(QLatin1Char('\n'), 0, 0).toUInt() : 0;
+    }
+
     static xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(

@@ -83,7 +83,7 @@ private slots:
             // A refused close changes nothing there is to wait for: a short
             // look that the window stays.
             QTest::qWait(500);
-            QVERIFY(program.IsMapped(playWindow));
+            QVERIFY(program.ShownWindow(playWindow));
             QCOMPARE(program.Program().state(), QProcess::Running);
         }
 
